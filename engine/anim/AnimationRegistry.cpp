@@ -1,0 +1,61 @@
+#include "engine/anim/AnimationRegistry.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/DataFiles.h"
+
+namespace eng::anim {
+
+AnimationRegistry& AnimationRegistry::shared() {
+    static AnimationRegistry registry;
+    return registry;
+}
+
+bool AnimationRegistry::add(std::string_view name, std::string* error) {
+    if (has(name)) return true;
+    std::string why;
+    std::string file = std::string(name) + ".json";
+    auto text = ui::readDataFile("anim/", file, why);
+    if (!text) {
+        eng::log("animation {}: {}", name, why);
+        if (error) *error = why;
+        return false;
+    }
+    return addText(name, *text, error);
+}
+
+bool AnimationRegistry::addText(std::string_view name, std::string_view text, std::string* error) {
+    auto parsed = parseAnimation(text, std::string(name), std::string(name) + ".json");
+    if (!parsed) {
+        std::string why = parsed.error->text();
+        eng::log("animation {} not registered: {}", name, why);
+        if (error) *error = why;
+        return false;
+    }
+    m_data[std::string(name)] = std::make_shared<const AnimationDesc>(std::move(*parsed.animation));
+    return true;
+}
+
+void AnimationRegistry::remove(std::string_view name) {
+    auto it = m_data.find(name);
+    if (it != m_data.end()) m_data.erase(it);
+}
+
+bool AnimationRegistry::has(std::string_view name) const { return m_data.find(name) != m_data.end(); }
+
+std::shared_ptr<const AnimationDesc> AnimationRegistry::find(std::string_view name) const {
+    auto it = m_data.find(name);
+    return it == m_data.end() ? nullptr : it->second;
+}
+
+bool AnimationRegistry::firstMissing(std::string_view animation, std::string_view movement) {
+    std::string key = std::string(animation) + "\n" + std::string(movement);
+    return m_missingLogged.insert(std::move(key)).second;
+}
+
+void AnimationRegistry::loadSheet(const AnimationDesc& desc) {
+    if (!m_sheetLoader || desc.sheet.empty()) return;
+    if (!m_sheetsLoaded.insert(desc.sheet).second) return;
+    m_sheetLoader(desc.sheet);
+}
+
+}  // namespace eng::anim

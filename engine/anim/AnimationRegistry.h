@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/anim/AnimationDesc.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace eng::anim {
+
+/// The animation data registered by name. Armatures are created by name from it; an armature
+/// keeps its data alive, so unregistering never pulls the ground from a running one.
+/// One registry serves the process (`shared()`); tests may make their own.
+class AnimationRegistry {
+public:
+    AnimationRegistry() = default;
+    AnimationRegistry(const AnimationRegistry&) = delete;
+    AnimationRegistry& operator=(const AnimationRegistry&) = delete;
+
+    static AnimationRegistry& shared();
+
+    /// Reads "<name>.json" by bare name through the search folders ("anim/" as the fallback
+    /// folder) and registers it. A registered name is kept as it is. On failure the error names
+    /// the file and place, is logged, and false is returned.
+    bool add(std::string_view name, std::string* error = nullptr);
+    /// Registers animation JSON text under a name (replacing any earlier data of that name).
+    bool addText(std::string_view name, std::string_view text, std::string* error = nullptr);
+    /// Forgets the data of a name; armatures already made keep theirs.
+    void remove(std::string_view name);
+    bool has(std::string_view name) const;
+    /// The data of a name, or null.
+    std::shared_ptr<const AnimationDesc> find(std::string_view name) const;
+
+    /// True the first time an unknown movement of an animation is asked for, so it logs once.
+    bool firstMissing(std::string_view animation, std::string_view movement);
+
+    /// Called with the sprite sheet base name before an armature of an animation is made the
+    /// first time (the renderer's frame cache loads the sheet). Empty: nothing is loaded.
+    void setSheetLoader(std::function<void(const std::string& sheet)> loader) { m_sheetLoader = std::move(loader); }
+    void loadSheet(const AnimationDesc& desc);
+
+private:
+    std::map<std::string, std::shared_ptr<const AnimationDesc>, std::less<>> m_data;
+    std::set<std::string, std::less<>> m_missingLogged;
+    std::set<std::string, std::less<>> m_sheetsLoaded;
+    std::function<void(const std::string&)> m_sheetLoader;
+};
+
+}  // namespace eng::anim

@@ -1,0 +1,13 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng::ui {
+
+/// Reads a data file by bare name through the resource search folders; when the bare name is
+/// not found, `folder` + name is tried (e.g. "ui/ui_ready.json"), so shipped files are found
+/// before the start-up has listed their folder. On failure `error` says why.
+std::optional<std::string> readDataFile(std::string_view folder, std::string_view name, std::string& error);
+
+}  // namespace eng::ui
