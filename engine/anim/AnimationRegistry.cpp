@@ -54,7 +54,6 @@ bool AnimationRegistry::firstMissing(std::string_view animation, std::string_vie
 
 void AnimationRegistry::loadSheet(const AnimationDesc& desc) {
     if (!m_sheetLoader || desc.sheet.empty()) return;
-    if (!m_sheetsLoaded.insert(desc.sheet).second) return;
     m_sheetLoader(desc.sheet);
 }
 

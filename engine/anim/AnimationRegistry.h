@@ -36,15 +36,14 @@ public:
     /// True the first time an unknown movement of an animation is asked for, so it logs once.
     bool firstMissing(std::string_view animation, std::string_view movement);
 
-    /// Called with the sprite sheet base name before an armature of an animation is made the
-    /// first time (the renderer's frame cache loads the sheet). Empty: nothing is loaded.
+    /// Called with the sprite sheet base name each time an armature is made (the
+    /// renderer's frame cache loads the sheet, once). Empty: nothing is loaded.
     void setSheetLoader(std::function<void(const std::string& sheet)> loader) { m_sheetLoader = std::move(loader); }
     void loadSheet(const AnimationDesc& desc);
 
 private:
     std::map<std::string, std::shared_ptr<const AnimationDesc>, std::less<>> m_data;
     std::set<std::string, std::less<>> m_missingLogged;
-    std::set<std::string, std::less<>> m_sheetsLoaded;
     std::function<void(const std::string&)> m_sheetLoader;
 };
 
