@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "app/gameSound.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the service asked of the audio engine; music "finishes" when a test says so.
+class recordingOutput : public soundOutput {
+public:
+    struct effect {
+        std::string file;
+        bool loop;
+        int handle;
+    };
+    void playMusic(const std::string& file, bool loop) override {
+        music.push_back(file);
+        musicLoops = loop;
+        playing = true;
+    }
+    void stopMusic() override {
+        ++musicStops;
+        playing = false;
+    }
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return playing; }
+    int playEffect(const std::string& file, bool loop) override {
+        effects.push_back({file, loop, ++lastHandle});
+        return lastHandle;
+    }
+    void stopEffect(int handle) override { stopped.push_back(handle); }
+    void preloadEffect(const std::string& file) override { preloaded.push_back(file); }
+
+    std::vector<std::string> music;
+    bool musicLoops = false;
+    bool playing = false;
+    int musicStops = 0;
+    std::vector<effect> effects;
+    std::vector<int> stopped;
+    std::vector<std::string> preloaded;
+    int lastHandle = 0;
+};
+
+struct soundFixture : testing::Test {
+    recordingOutput out;
+    bool music = true;
+    bool sound = true;
+    int nextRandom = 1;
+    gameSound sounds{out, [this] { return music; }, [this] { return sound; },
+                     [this](int) { return nextRandom; }};
+};
+
+using cue = void (gameSound::*)();
+
+struct cueCase {
+    const char* name;
+    cue play;
+    const char* file;  // nullptr: the cue is silent
+    bool isMusic;
+    bool loops;
+};
+
+const cueCase CUES[] = {
+    {"playMenuBgm", &gameSound::playMenuBgm, "game_xg.mp3", true, true},
+    {"playNormalBgm", &gameSound::playNormalBgm, "game_dx.mp3", true, true},
+    {"playBossBgm", &gameSound::playBossBgm, "game_boss.mp3", true, true},
+    {"playWin", &gameSound::playWin, "shenl.mp3", true, false},
+    {"playLose", &gameSound::playLose, "shib.mp3", true, false},
+    {"play1Hit", &gameSound::play1Hit, "good.mp3", false, false},
+    {"play3Hit", &gameSound::play3Hit, "wonderful.mp3", false, false},
+    {"play6Hit", &gameSound::play6Hit, "perfect.mp3", false, false},
+    {"playHitStar", &gameSound::playHitStar, "fant1.mp3", false, false},
+    {"playhitSpring", &gameSound::playhitSpring, nullptr, false, false},
+    {"playInSpring", &gameSound::playInSpring, "rus2.mp3", false, false},
+    {"play5Step", &gameSound::play5Step, "shenq5.mp3", false, false},
+    {"playHitWall", &gameSound::playHitWall, "zhuangq1.mp3", false, false},
+    {"playShoot", &gameSound::playShoot, "faq.mp3", false, false},
+    {"playChange", &gameSound::playChange, "huanq.mp3", false, false},
+    {"playClean", &gameSound::playClean, "xiaoc.mp3", false, false},
+    {"playNoClean", &gameSound::playNoClean, "bupp.mp3", false, false},
+    {"playStarOut", &gameSound::playStarOut, "xingxs.mp3", false, false},
+    {"playStarIn", &gameSound::playStarIn, "xingcx.mp3", false, false},
+    {"playFly", &gameSound::playFly, "moj.mp3", false, false},
+    {"playWheel", &gameSound::playWheel, "xuanz.mp3", false, false},
+    {"playSaveAnimal", &gameSound::playSaveAnimal, "zhenj.mp3", false, false},
+    {"playFever", &gameSound::playFever, "feit1.mp3", false, false},
+    {"playStillFever", &gameSound::playStillFever, "feit2.mp3", false, true},
+    {"playEat", &gameSound::playEat, "jux1.mp3", false, false},
+    {"playDead14", &gameSound::playDead14, "jux2.mp3", false, false},
+    {"playDead11", &gameSound::playDead11, "shuip.mp3", false, false},
+    {"playBomb", &gameSound::playBomb, "jingn.mp3", false, false},
+    {"playLighting", &gameSound::playLighting, "shes.mp3", false, false},
+    {"playAdd", &gameSound::playAdd, "shuangz.mp3", false, false},
+    {"playRainbow", &gameSound::playRainbow, "caisfs.mp3", false, false},
+    {"playBossLaugh", &gameSound::playBossLaugh, "bossjx.mp3", false, false},
+    {"playBossChange", &gameSound::playBossChange, "bossdbs.mp3", false, false},
+    {"playBossDeath", &gameSound::playBossDeath, "bosspd.mp3", false, false},
+    {"playBossBreathe", &gameSound::playBossBreathe, "bosscq.mp3", false, false},
+    {"playGetStar1", &gameSound::playGetStar1, "xing1.mp3", false, false},
+    {"playGetStar2", &gameSound::playGetStar2, "xing2.mp3", false, false},
+    {"playGetStar3", &gameSound::playGetStar3, "xing3.mp3", false, false},
+    {"playOpenMenu", &gameSound::playOpenMenu, "kaijm.mp3", false, false},
+    {"playCloseMenu", &gameSound::playCloseMenu, "guanjm.mp3", false, false},
+    {"playTouch", &gameSound::playTouch, "dianj.mp3", false, false},
+};
+
+TEST_F(soundFixture, EveryCueIsGatedByItsOwnSwitch) {
+    for (const auto& c : CUES) {
+        for (bool musicOn : {false, true}) {
+            for (bool soundOn : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << " music " << musicOn << " sound " << soundOn);
+                recordingOutput fresh;
+                bool m = musicOn, s = soundOn;
+                gameSound g(fresh, [&] { return m; }, [&] { return s; }, [](int) { return 1; });
+                (g.*c.play)();
+                const bool heard = c.file && (c.isMusic ? musicOn : soundOn);
+                if (c.isMusic) {
+                    EXPECT_TRUE(fresh.effects.empty());
+                    ASSERT_EQ(fresh.music.size(), heard ? 1u : 0u);
+                    if (heard) {
+                        EXPECT_EQ(fresh.music[0], c.file);
+                        EXPECT_EQ(fresh.musicLoops, c.loops);
+                        EXPECT_EQ(g.curMusic(), c.file);
+                    } else {
+                        EXPECT_FALSE(g.curMusic().has_value());
+                    }
+                } else {
+                    EXPECT_TRUE(fresh.music.empty());
+                    ASSERT_EQ(fresh.effects.size(), heard ? 1u : 0u);
+                    if (heard) {
+                        EXPECT_EQ(fresh.effects[0].file, c.file);
+                        EXPECT_EQ(fresh.effects[0].loop, c.loops);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(soundFixture, TwoFileCuesPickEitherFileEvenly) {
+    nextRandom = 2;
+    sounds.playHitWall();
+    sounds.playHitStar();
+    ASSERT_EQ(out.effects.size(), 2u);
+    EXPECT_EQ(out.effects[0].file, "zhuangq2.mp3");
+    EXPECT_EQ(out.effects[1].file, "fant2.mp3");
+}
+
+TEST_F(soundFixture, MusicIsNotRestartedAndSwitchesPieces) {
+    sounds.playNormalBgm();
+    sounds.playNormalBgm();
+    EXPECT_EQ(out.music, std::vector<std::string>{"game_dx.mp3"});
+    EXPECT_EQ(out.musicStops, 0);
+    sounds.playBossBgm();
+    EXPECT_EQ(out.music, (std::vector<std::string>{"game_dx.mp3", "game_boss.mp3"}));
+    EXPECT_EQ(out.musicStops, 1);
+    EXPECT_EQ(sounds.curMusic(), "game_boss.mp3");
+}
+
+TEST_F(soundFixture, WinJingleAgainOnceTheFirstHasEnded) {
+    sounds.playWin();
+    sounds.playWin();  // still playing: not restarted
+    EXPECT_EQ(out.music.size(), 1u);
+    out.playing = false;  // the one-shot ended
+    sounds.playWin();
+    EXPECT_EQ(out.music.size(), 2u);
+}
+
+TEST_F(soundFixture, MutedMusicKeepsTheLastPiece) {
+    sounds.playMenuBgm();
+    music = false;
+    sounds.stopBackgroundMusic();
+    sounds.playWin();
+    EXPECT_EQ(out.music.size(), 1u);
+    EXPECT_EQ(sounds.curMusic(), "game_xg.mp3");
+    EXPECT_EQ(out.musicStops, 1);  // stopping works whatever the switch
+}
+
+TEST_F(soundFixture, FeverLoopHandle) {
+    sound = false;
+    sounds.playStillFever();
+    EXPECT_FALSE(sounds.feit2().has_value());
+    sounds.stopFeit2();
+    EXPECT_TRUE(out.stopped.empty());
+
+    sound = true;
+    sounds.playStillFever();
+    sounds.playStillFever();  // one loop per fever, never an unstoppable second one
+    ASSERT_EQ(out.effects.size(), 1u);
+    ASSERT_TRUE(sounds.feit2().has_value());
+    const int handle = *sounds.feit2();
+    sounds.stopFeit2();
+    EXPECT_EQ(out.stopped, std::vector<int>{handle});
+    EXPECT_FALSE(sounds.feit2().has_value());
+    sounds.stopFeit2();
+    EXPECT_EQ(out.stopped.size(), 1u);
+}
+
+TEST_F(soundFixture, MutingEffectsEndsTheFeverLoopOnTheNextFrame) {
+    sounds.playStillFever();
+    sound = false;
+    sounds.update(1.0 / 60);
+    EXPECT_EQ(out.stopped.size(), 1u);
+    EXPECT_FALSE(sounds.feit2().has_value());
+}
+
+TEST_F(soundFixture, PreloadsTheSixQuickEffects) {
+    sounds.preloadSound();
+    EXPECT_EQ(out.preloaded, (std::vector<std::string>{"fant1.mp3", "fant2.mp3", "rus1.mp3", "rus2.mp3",
+                                                        "tongb1.mp3", "tongb2.mp3"}));
+}
+
+// Star limiter: hits at given frames of 1/60 s; which of them sound.
+struct limiterCase {
+    const char* name;
+    std::vector<int> hitFrames;
+    std::vector<bool> heard;
+};
+
+TEST_F(soundFixture, StarLimiterWindows) {
+    const limiterCase cases[] = {
+        {"two hits in one frame", {0, 0}, {true, false}},
+        // The first window is 0.02 s plus one frame; every later one 0.3 s plus one frame.
+        {"second hit after the first window", {0, 3}, {true, true}},
+        {"hit 0.1 s after a later sounded hit", {0, 3, 9}, {true, true, false}},
+        {"hit 0.35 s after a later sounded hit", {0, 3, 24}, {true, true, true}},
+        {"hit just inside the first window", {0, 1}, {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recordingOutput fresh;
+        gameSound g(fresh, [] { return true; }, [] { return true; }, [](int) { return 1; });
+        std::vector<bool> heard;
+        int frame = 0;
+        for (int hit : c.hitFrames) {
+            for (; frame < hit; ++frame) g.update(1.0 / 60);
+            const auto before = fresh.effects.size();
+            g.playHitStar();
+            heard.push_back(fresh.effects.size() > before);
+        }
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST_F(soundFixture, StarWindowOnlyCountsDownWhileBlocking) {
+    for (int i = 0; i < 100; ++i) sounds.update(1.0 / 60);
+    EXPECT_DOUBLE_EQ(sounds.starDelay(), 0.02);
+    sounds.playHitStar();
+    EXPECT_EQ(sounds.starSound(), 1);
+    sounds.update(0.015);
+    sounds.update(0.015);  // 0.02 - 0.03 < 0
+    EXPECT_EQ(sounds.starSound(), 1);
+    sounds.update(0.015);  // the next frame ends the block and sets the next window
+    EXPECT_EQ(sounds.starSound(), 0);
+    EXPECT_DOUBLE_EQ(sounds.starDelay(), 0.3);
+}
+
+}  // namespace
