@@ -1,0 +1,221 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* IN_MEMORY = ":memory:";
+
+// A statement that finalises itself.
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    sqlite3* db = nullptr;
+    Statement select;
+    Statement upsert;
+    Statement remove;
+    std::string path;
+    std::string recoveredFrom;
+    std::string memoryReason;  // why a store asked for on disk lives in memory
+    bool damaged = false;      // the last failed open found a file that is not a sound store
+
+    ~Impl() { close(); }
+
+    void close() {
+        sqlite3_finalize(select.handle);
+        sqlite3_finalize(upsert.handle);
+        sqlite3_finalize(remove.handle);
+        select.handle = upsert.handle = remove.handle = nullptr;
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    // Only a file that is not a database, or a damaged one, is moved aside; a locked or
+    // unreadable store is left alone for the player to sort out.
+    void noteDamage() {
+        int code = sqlite3_errcode(db) & 0xff;
+        damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    }
+
+    std::string lastError() const { return db ? sqlite3_errmsg(db) : "no database"; }
+
+    // Opens the file and proves it is a usable store: the schema, a quick integrity check and the
+    // prepared statements all have to work.
+    Status tryOpen(const std::string& file) {
+        close();
+        damaged = false;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            Status failed = Status::failure(fmt::format("cannot open store '{}': {}", file, lastError()));
+            close();
+            return failed;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        // WAL keeps every commit atomic without an fsync per key; the checkpoint in flush()
+        // syncs the log and then the main file.
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);";
+        if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            noteDamage();
+            Status failed = Status::failure(fmt::format("store '{}' is not usable: {}", file, lastError()));
+            close();
+            return failed;
+        }
+        std::string verdict;
+        auto collect = [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+            return 0;
+        };
+        int checked = sqlite3_exec(db, "PRAGMA quick_check;", collect, &verdict, nullptr);
+        if (checked != SQLITE_OK) noteDamage();
+        if (checked == SQLITE_OK && verdict != "ok") damaged = true;
+        if (checked != SQLITE_OK || verdict != "ok") {
+            Status failed = Status::failure(fmt::format("store '{}' is damaged: {}", file,
+                                                        verdict.empty() ? lastError() : verdict));
+            close();
+            return failed;
+        }
+        bool prepared =
+            sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select.handle, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+                               -1, &upsert.handle, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove.handle, nullptr) == SQLITE_OK;
+        if (!prepared) {
+            Status failed = Status::failure(fmt::format("store '{}' is not usable: {}", file, lastError()));
+            close();
+            return failed;
+        }
+        return Status::success();
+    }
+
+    // Moves the damaged file and its log files to the first free "<path>.broken<N>" name.
+    std::string keepAside() {
+        std::string aside;
+        for (int n = 1; n < 1000; ++n) {
+            aside = fmt::format("{}.broken{}", path, n);
+            if (!fileExists(aside)) break;
+        }
+        if (std::rename(path.c_str(), aside.c_str()) != 0) return {};
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::string from = path + suffix;
+            if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
+        }
+        return aside;
+    }
+
+    void openMemory(std::string reason) {
+        memoryReason = std::move(reason);
+        if (Status opened = tryOpen(IN_MEMORY); !opened) log("key-value store: {}", opened.error);
+    }
+};
+
+KeyValueStore::KeyValueStore() : m_impl(std::make_unique<Impl>()) { m_impl->openMemory({}); }
+
+KeyValueStore::KeyValueStore(std::string path) : m_impl(std::make_unique<Impl>()) {
+    m_impl->path = std::move(path);
+    Status opened = m_impl->tryOpen(m_impl->path);
+    if (opened) return;
+    if (!fileExists(m_impl->path) || !m_impl->damaged) {
+        log("key-value store: {}; keeping the data in memory for this run", opened.error);
+        m_impl->openMemory(opened.error);
+        return;
+    }
+    std::string aside = m_impl->keepAside();
+    if (aside.empty()) {
+        log("key-value store: {}; it cannot be moved aside, keeping the data in memory for this run", opened.error);
+        m_impl->openMemory(opened.error);
+        return;
+    }
+    m_impl->recoveredFrom = aside;
+    log("key-value store: {}; the old file is kept as '{}' and a fresh store is started", opened.error, aside);
+    if (Status fresh = m_impl->tryOpen(m_impl->path); !fresh) {
+        log("key-value store: {}; keeping the data in memory for this run", fresh.error);
+        m_impl->openMemory(fresh.error);
+    }
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+std::string KeyValueStore::get(std::string_view key) const {
+    sqlite3_stmt* statement = m_impl->select.handle;
+    if (!statement) return {};
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string value;
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const void* bytes = sqlite3_column_blob(statement, 0);
+        int size = sqlite3_column_bytes(statement, 0);
+        if (bytes && size > 0) value.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
+    } else if (rc != SQLITE_DONE) {
+        log("key-value store: reading '{}' failed: {}", key, m_impl->lastError());
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return value;
+}
+
+Status KeyValueStore::set(std::string_view key, std::string_view text) {
+    sqlite3_stmt* statement = m_impl->upsert.handle;
+    if (!statement) return Status::failure("key-value store is not open");
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // A zero-length blob must not be bound from a null pointer: that would store NULL.
+    sqlite3_bind_blob(statement, 2, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) {
+        return Status::failure(fmt::format("storing '{}' failed: {}", key, m_impl->lastError()));
+    }
+    return Status::success();
+}
+
+Status KeyValueStore::erase(std::string_view key) {
+    sqlite3_stmt* statement = m_impl->remove.handle;
+    if (!statement) return Status::failure("key-value store is not open");
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) return Status::failure(fmt::format("removing '{}' failed: {}", key, m_impl->lastError()));
+    return Status::success();
+}
+
+Status KeyValueStore::flush() {
+    if (!m_impl->db) return Status::failure("key-value store is not open");
+    if (!m_impl->memoryReason.empty()) {
+        return Status::failure(fmt::format("key-value store lives in memory only: {}", m_impl->memoryReason));
+    }
+    if (m_impl->path.empty()) return Status::success();
+    int rc = sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Status::failure(fmt::format("flushing the store failed: {}", m_impl->lastError()));
+    return Status::success();
+}
+
+const std::string& KeyValueStore::path() const { return m_impl->path; }
+
+const std::string& KeyValueStore::recoveredFrom() const { return m_impl->recoveredFrom; }
+
+bool KeyValueStore::isPersistent() const { return !m_impl->path.empty() && m_impl->memoryReason.empty() && m_impl->db; }
+
+}  // namespace eng
