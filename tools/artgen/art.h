@@ -1,0 +1,82 @@
+#pragma once
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+/// A colour with components in 0..1.
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb lighten(Rgb c, double t);  ///< towards white by t (0..1)
+Rgb darken(Rgb c, double t);   ///< towards black by t (0..1)
+void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+
+/// Draws one picture of the given size (pixels) onto a cleared, transparent surface.
+using Painter = std::function<void(cairo_t* cr, int width, int height)>;
+
+/// One frame of a sprite sheet.
+struct Frame {
+    std::string name;  ///< frame name as the game asks for it, e.g. "0.png"
+    int width = 0, height = 0;
+    Painter paint;
+};
+
+/// Everything artgen writes. Adding a picture is one call here from a catalog function.
+///
+/// Paths are relative to the generated resource folder and mirror the shipped "res/" tree
+/// (e.g. "images/ui/btn_green.png"), so the game's search folders find both alike.
+class Catalog {
+public:
+    /// A standalone PNG picture.
+    void picture(std::string path, int width, int height, Painter paint);
+    /// A sprite sheet: "<base>.png" and the atlas "<base>.json" beside it.
+    void sheet(std::string base, std::vector<Frame> frames);
+    /// A bitmap font of the given glyphs: "<base>.png" and the BMFont text file "<base>.fnt".
+    void bitmapFont(std::string base, std::string glyphs, double pixelSize, Rgb top, Rgb bottom, Rgb outline);
+
+    struct Picture {
+        std::string path;
+        int width, height;
+        Painter paint;
+    };
+    struct Sheet {
+        std::string base;
+        std::vector<Frame> frames;
+    };
+    struct Font {
+        std::string base, glyphs;
+        double size;
+        Rgb top, bottom, outline;
+    };
+    std::vector<Picture> pictures;
+    std::vector<Sheet> sheets;
+    std::vector<Font> fonts;
+};
+
+// Shapes shared by the catalog.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+/// The coloured body of a bubble: a shaded sphere filling a size x size square.
+void bubbleBody(cairo_t* cr, double size, Rgb color);
+/// The colourless gloss laid over every bubble body (kept upright by the game).
+void bubbleShine(cairo_t* cr, double size);
+/// A glossy pill button with an optional white, outlined caption.
+void glossyButton(cairo_t* cr, int w, int h, Rgb color, const std::string& caption);
+/// A cream panel with a wooden frame, meant to be nine-sliced.
+void panel(cairo_t* cr, int w, int h);
+/// The night-sky backdrop.
+void nightSky(cairo_t* cr, int w, int h, unsigned seed);
+/// Text centred at (x, y) with a vertical gradient fill and an outline.
+void outlinedText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom,
+                  Rgb outline, double outlineWidth);
+
+/// The pictures the game uses, grouped by screen. Each adds to the catalog.
+void addBubbles(Catalog& c);
+void addInterface(Catalog& c);
+
+}  // namespace art
