@@ -1,0 +1,201 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+#include "engine/render/BitmapFont.h"
+#include "engine/render/FixedStep.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/SpriteFrames.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder that is also the first place names are looked up.
+struct Scratch {
+    fs::path dir = fs::temp_directory_path() / ("render_tests_" + std::to_string(::getpid()));
+    Scratch() { fs::create_directories(dir); }
+    ~Scratch() { fs::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+    eng::ResourceResolver resolver() const {
+        return [d = dir](std::string_view name) -> std::optional<std::string> {
+            if (fs::is_regular_file(d / name)) return (d / name).string();
+            return eng::lookupLocalResource(name);
+        };
+    }
+};
+
+Uint32 pixel(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST(TextureCache, LoadsGeneratedPicturesByBareName) {
+    eng::TextureCache textures;
+    auto bg = textures.get("bg_main.png");
+    EXPECT_FALSE(bg->isPlaceholder());
+    EXPECT_EQ(bg->width(), 640);
+    EXPECT_EQ(bg->height(), 1136);
+    EXPECT_EQ(textures.get("bg_main.png"), bg);  // cached
+    EXPECT_TRUE(textures.exists("btn_green.png"));
+}
+
+TEST(TextureCache, MissingPictureGivesANamedPlaceholderLoggedOnce) {
+    eng::FontLibrary fonts;
+    eng::TextureCache textures;
+    textures.setFonts(&fonts);
+    testing::internal::CaptureStderr();
+    auto missing = textures.get("nobody_drew_this.png");
+    auto again = textures.get("nobody_drew_this.png");
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->isPlaceholder());
+    EXPECT_EQ(missing, again);
+    EXPECT_GE(missing->width(), 64);
+    EXPECT_GE(missing->height(), 64);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("nobody_drew_this.png"), std::string::npos);
+    // Visible: an opaque frame and a translucent fill, not an empty picture.
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel(missing->surface(), 0, 0), missing->surface()->format, &r, &g, &b, &a);
+    EXPECT_EQ(a, 255);
+    SDL_GetRGBA(pixel(missing->surface(), missing->width() / 2, 3), missing->surface()->format, &r, &g, &b, &a);
+    EXPECT_GT(a, 100);
+}
+
+TEST(TextureCache, UnreadablePictureIsAPlaceholderToo) {
+    Scratch scratch;
+    scratch.write("broken.png", "this is not a png");
+    eng::TextureCache textures(scratch.resolver());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(textures.get("broken.png")->isPlaceholder());
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(SpriteFrames, SheetGivesTheBubbleFramesAtBoardSize) {
+    eng::TextureCache textures;
+    eng::SpriteFrameCache frames(textures);
+    ASSERT_TRUE(frames.addSheet("bubble_170"));
+    for (const char* name : {"0.png", "1.png", "2.png", "3.png", "4.png", "5.png"}) {
+        auto f = frames.find(name);
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(f->width, 58) << name;
+        EXPECT_EQ(f->height, 58) << name;
+        EXPECT_FALSE(f->isPlaceholder());
+    }
+    EXPECT_EQ(frames.picture("#2.png"), frames.find("2.png"));
+    // Five distinct colours: the centre pixels of the bodies differ from each other.
+    std::set<Uint32> centres;
+    for (int i = 0; i < 5; ++i) {
+        auto f = frames.find(std::to_string(i) + ".png");
+        centres.insert(pixel(f->texture->surface(), f->x + 29, f->y + 40));
+    }
+    EXPECT_EQ(centres.size(), 5u);
+}
+
+TEST(SpriteFrames, MissingFramesAndBadAtlasesNeverCrash) {
+    Scratch scratch;
+    scratch.write("bad_json.json", "{ not json");
+    scratch.write("no_frames.json", R"({"image": "bubble_170.png"})");
+    scratch.write("odd_frame.json", R"({"image": "bubble_170.png", "frames": {"a.png": {"x": 0, "y": 0, "w": 9999, "h": 1},
+                                         "b.png": {"x": "0"}, "ok.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    eng::TextureCache textures(scratch.resolver());
+    eng::SpriteFrameCache frames(textures);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(frames.addSheet("no_such_sheet"));
+    EXPECT_FALSE(frames.addSheet("bad_json.json"));
+    EXPECT_FALSE(frames.addSheet("no_frames"));
+    EXPECT_TRUE(frames.addSheet("odd_frame"));
+    auto missing = frames.get("#never_made.png");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(frames.find("a.png"));
+    EXPECT_FALSE(frames.find("b.png"));
+    EXPECT_TRUE(frames.find("ok.png"));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->isPlaceholder());
+    EXPECT_EQ(frames.get("never_made.png"), missing);
+    EXPECT_NE(log.find("bad_json"), std::string::npos);
+    EXPECT_NE(log.find("never_made.png"), std::string::npos);
+}
+
+TEST(BitmapFonts, GeneratedDigitsLayOutByTheirAdvances) {
+    eng::TextureCache textures;
+    eng::BitmapFontCache fonts(textures);
+    auto font = fonts.get("digits.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_FALSE(font->page()->isPlaceholder());
+    const auto* one = font->glyph(U'1');
+    const auto* two = font->glyph(U'2');
+    ASSERT_TRUE(one && two);
+    std::vector<eng::BitmapFont::Placed> placed;
+    const auto [w, h] = font->layout("12\n1", &placed);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(w, one->xadvance + two->xadvance);
+    EXPECT_EQ(h, 2 * font->lineHeight());
+    EXPECT_EQ(placed[1].x, one->xadvance);
+    EXPECT_EQ(placed[2].y, font->lineHeight());
+}
+
+TEST(BitmapFonts, MalformedFilesAreRefusedWithAReason) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"", "common"},
+        {"info face=x\nchars count=1\n", "common"},
+        {"common lineHeight=abc base=3\n", "line 1"},
+        {"common lineHeight=10 base=8\nchar id=48 x=0 y=0 width=4\n", "line 2"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::BitmapFont::parse(c.text, nullptr, &error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(Fonts, TheDefaultFontWritesChinese) {
+    auto found = eng::FontLibrary::discoverCjkFont();
+    ASSERT_TRUE(found) << "install fonts-wqy-microhei";
+    eng::FontLibrary fonts;
+    eng::TextCache text(fonts);
+    const auto [w, h] = text.measure({"中文", "Arial", 32});
+    EXPECT_GT(w, 40);
+    EXPECT_GT(h, 20);
+    EXPECT_EQ(text.render({"中文", "Arial", 32}), text.render({"中文", "Arial", 32}));  // cached
+    EXPECT_EQ(text.render({"", "Arial", 32}), nullptr);
+    EXPECT_GT(text.measure({"", "Arial", 32}).second, 0);
+}
+
+TEST(Fonts, ABadOverrideFallsBackToDiscovery) {
+    eng::FontLibrary fonts;
+    fonts.setOverride("/no/such/font.ttf");
+    testing::internal::CaptureStderr();
+    const auto& font = fonts.defaultFont();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(font);
+    EXPECT_NE(font->path, "/no/such/font.ttf");
+}
+
+TEST(FixedStep, WholeTicksWithBoundedCatchUp) {
+    const double tick = 1.0 / 60.0;
+    const struct {
+        std::vector<double> frames;
+        std::vector<int> ticks;
+    } cases[] = {
+        {{tick, tick, tick}, {1, 1, 1}},
+        {{tick / 2, tick / 2, tick / 2, tick / 2}, {0, 1, 0, 1}},
+        {{2.5 * tick, 0.5 * tick}, {2, 1}},
+        {{10.0, tick}, {5, 1}},  // a stall runs five ticks, then the backlog is gone
+        {{0, -1, tick}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        eng::FixedStep step(tick, 5);
+        for (size_t i = 0; i < c.frames.size(); ++i) EXPECT_EQ(step.advance(c.frames[i]), c.ticks[i]) << i;
+    }
+}
+
+}  // namespace
