@@ -1,0 +1,537 @@
+#include "fakeGameServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fake {
+
+namespace sp = serverProtocol;
+
+namespace {
+
+constexpr int LEVELS = 180;
+
+std::string scriptKey(sp::endpoint where, int action) {
+    return std::string(sp::suffixOf(where)) + "#" + std::to_string(action);
+}
+const std::string kSyncKey = "sync";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecode(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
+                   hexValue(s[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string replyText(const json& v) { return sp::encode(v); }
+
+long long num(const json& obj, const char* key, long long fallback = 0) {
+    if (!obj.is_object()) return fallback;
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (it->is_number()) return it->get<long long>();
+    if (it->is_string()) {
+        try {
+            return std::stoll(it->get<std::string>());
+        } catch (...) {
+            return fallback;
+        }
+    }
+    return fallback;
+}
+
+json okData(json data) { return {{"codeStatus", "ok"}, {"data", std::move(data)}}; }
+json errorReply(long long code) { return {{"codeStatus", "error"}, {"errorCode", code}}; }
+
+json balance(const json& record) {
+    return {{"coin", record.value("coin", json(0))},
+            {"diamond", record.value("diamond", json(0))},
+            {"userProp", record.value("userProp", json::object())}};
+}
+
+void addItem(json& record, long long propId, long long n) {
+    json& props = record["userProp"];
+    if (!props.is_object()) props = json::object();
+    std::string key = std::to_string(propId);
+    long long have = props.contains(key) ? num(props[key], "propNum") : 0;
+    props[key] = {{"propId", propId}, {"propNum", have + n}};
+}
+
+}  // namespace
+
+// ---- canned replies -------------------------------------------------------------------------
+
+cannedReply cannedReply::ok(json data) {
+    json body = {{"codeStatus", "ok"}};
+    if (!data.is_null()) body["data"] = std::move(data);
+    return {200, replyText(body), {}};
+}
+
+cannedReply cannedReply::error(long long code, json data) {
+    json body = errorReply(code);
+    if (!data.is_null()) body["data"] = std::move(data);
+    return {200, replyText(body), {}};
+}
+
+cannedReply cannedReply::codeStatus(std::string status, json data) {
+    json body = {{"codeStatus", std::move(status)}};
+    if (!data.is_null()) body["data"] = std::move(data);
+    return {200, replyText(body), {}};
+}
+
+cannedReply cannedReply::sync(std::string status, json record) {
+    json body = {{"codeStatus", std::move(status)}};
+    if (!record.is_null()) body["userData"] = std::move(record);
+    return {200, replyText(body), {}};
+}
+
+cannedReply cannedReply::http(int status) { return {status, "server trouble", {}}; }
+
+cannedReply cannedReply::badJson() { return {200, "{\"codeStatus\": \"ok\", \"data\": {", {}}; }
+
+cannedReply cannedReply::oversized(std::size_t bytes) {
+    std::string filler(bytes + 1, 'x');
+    return {200, "{\"codeStatus\":\"ok\",\"data\":{\"pad\":\"" + filler + "\"}}", {}};
+}
+
+cannedReply cannedReply::after(std::chrono::milliseconds ms) && {
+    delay = ms;
+    return std::move(*this);
+}
+
+// ---- received requests ----------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view body) {
+    std::vector<std::pair<std::string, std::string>> out;
+    while (!body.empty()) {
+        auto amp = body.find('&');
+        std::string_view part = body.substr(0, amp);
+        auto eq = part.find('=');
+        if (eq == std::string_view::npos) {
+            out.emplace_back(percentDecode(part), "");
+        } else {
+            out.emplace_back(percentDecode(part.substr(0, eq)), percentDecode(part.substr(eq + 1)));
+        }
+        if (amp == std::string_view::npos) break;
+        body.remove_prefix(amp + 1);
+    }
+    return out;
+}
+
+bool receivedRequest::isSync() const {
+    return path == std::string(sp::APP_PATH) + std::string(sp::UPDATEDATA_SUFFIX);
+}
+
+std::optional<std::string> receivedRequest::field(const std::string& name) const {
+    for (const auto& [k, v] : form)
+        if (k == name) return v;
+    return std::nullopt;
+}
+
+// ---- the server ----------------------------------------------------------------------------
+
+FakeGameServer::FakeGameServer(int port) : m_server(std::make_unique<httplib::Server>()) {
+    auto handler = [this](const httplib::Request& hreq, httplib::Response& hres) {
+        receivedRequest req;
+        req.method = hreq.method;
+        req.path = hreq.path;
+        req.body = hreq.body;
+        req.form = decodeForm(hreq.body);
+        if (auto ud = req.field("userData")) {
+            req.userData = json::parse(*ud, nullptr, false);
+            if (req.userData.is_discarded()) req.userData = nullptr;
+            if (req.userData.is_object()) {
+                auto it = req.userData.find("action");
+                if (it != req.userData.end() && it->is_number_integer()) req.action = it->get<int>();
+            }
+        }
+        if (m_verbose) {
+            std::fprintf(stderr, "fake game server: %s %s action %d\n", req.method.c_str(), req.path.c_str(),
+                         req.action.value_or(-1));
+        }
+        answer a = respond(req);
+        hres.status = a.status;
+        hres.set_content(a.body, "application/json;charset=UTF-8");
+    };
+    m_server->Post(".*", handler);
+    m_server->Get(".*", handler);
+    if (port == 0) {
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    } else {
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (m_port > 0) {
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    } else {
+        m_port = 0;
+    }
+}
+
+FakeGameServer::~FakeGameServer() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_server->stop();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+serverProtocol::settings FakeGameServer::settings() const {
+    serverProtocol::settings s;
+    s.scheme = "http";
+    s.host = "127.0.0.1";
+    s.port = m_port;
+    return s;
+}
+
+serverProtocol::serverUrls FakeGameServer::urls() const { return sp::makeUrls(settings()); }
+
+void FakeGameServer::script(sp::endpoint where, int action, cannedReply reply) {
+    std::lock_guard lock(m_mutex);
+    m_scripts[scriptKey(where, action)].push_back(std::move(reply));
+}
+
+void FakeGameServer::scriptSync(cannedReply reply) {
+    std::lock_guard lock(m_mutex);
+    m_scripts[kSyncKey].push_back(std::move(reply));
+}
+
+void FakeGameServer::clearScripts() {
+    std::lock_guard lock(m_mutex);
+    m_scripts.clear();
+}
+
+std::vector<receivedRequest> FakeGameServer::received() const {
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+std::size_t FakeGameServer::receivedCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_received.size();
+}
+
+void FakeGameServer::clearReceived() {
+    std::lock_guard lock(m_mutex);
+    m_received.clear();
+}
+
+void FakeGameServer::setClock(std::function<long long()> clock) {
+    std::lock_guard lock(m_mutex);
+    m_now = std::move(clock);
+}
+
+json FakeGameServer::playerRecord(const std::string& userId) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_players.find(userId);
+    return it == m_players.end() ? json() : it->second.record;
+}
+
+void FakeGameServer::patchPlayer(const std::string& userId, const json& fields) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_players.find(userId);
+    if (it == m_players.end() || !fields.is_object()) return;
+    for (const auto& [k, v] : fields.items()) it->second.record[k] = v;
+}
+
+std::size_t FakeGameServer::playerCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_players.size();
+}
+
+long long FakeGameServer::now() const {
+    if (m_now) return m_now();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool FakeGameServer::waitOrStop(std::chrono::milliseconds ms) {
+    std::unique_lock lock(m_mutex);
+    return !m_wake.wait_for(lock, ms, [this] { return m_stopping; });
+}
+
+FakeGameServer::answer FakeGameServer::respond(const receivedRequest& req) {
+    std::optional<cannedReply> canned;
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.push_back(req);
+        std::string key;
+        if (req.isSync()) {
+            key = kSyncKey;
+        } else if (req.action) {
+            for (auto e : {sp::endpoint::sign, sp::endpoint::star, sp::endpoint::useDiamond, sp::endpoint::rank}) {
+                if (req.path == std::string(sp::APP_PATH) + std::string(sp::suffixOf(e))) key = scriptKey(e, *req.action);
+            }
+        }
+        if (!key.empty()) {
+            auto it = m_scripts.find(key);
+            if (it != m_scripts.end() && !it->second.empty()) {
+                canned = std::move(it->second.front());
+                it->second.pop_front();
+            }
+        }
+    }
+    if (canned) {
+        if (canned->delay.count() > 0 && !waitOrStop(canned->delay)) return {503, "stopping"};
+        return {canned->status, canned->body};
+    }
+    return stateful(req);
+}
+
+FakeGameServer::answer FakeGameServer::stateful(const receivedRequest& req) {
+    if (req.method != "POST") return {404, "not here"};
+    if (req.isSync()) return statefulSync(req);
+    for (auto e : {sp::endpoint::sign, sp::endpoint::star, sp::endpoint::useDiamond, sp::endpoint::rank}) {
+        if (req.path == std::string(sp::APP_PATH) + std::string(sp::suffixOf(e))) {
+            if (!req.action) return {200, replyText(errorReply(0))};
+            return statefulAction(req, e, *req.action);
+        }
+    }
+    return {404, "not here"};
+}
+
+FakeGameServer::answer FakeGameServer::statefulSync(const receivedRequest& req) {
+    auto text = req.field("userData");
+    json sent = text ? json::parse(*text, nullptr, false) : json();
+    if (!sent.is_object()) return {200, replyText({{"codeStatus", "error"}})};
+    std::lock_guard lock(m_mutex);
+    std::string id = sent.value("userId", std::string());
+    if (id.empty() || !m_players.count(id)) {
+        id = std::to_string(m_nextUserId++);
+    }
+    player& p = m_players[id];
+    // The client's progress wins: the server keeps what it was sent and adds its own fields.
+    p.record = sent;
+    p.record["userId"] = id;
+    json reply = p.record;
+    long long t = now();
+    reply["serverTime"] = t;
+    reply["consumeStatus"] = 0;
+    reply["isPassed"] = p.lastSevenClaim == t / 86400 ? 1 : 0;
+    reply["curQaId"] = num(p.qa, "qaId", 1);
+    reply["mailTip"] = 0;
+    reply["appRevew"] = 0;
+    reply["isMendGift"] = 0;
+    reply["resetShowLimit"] = 0;
+    if (!reply.contains("giftRmbOpend")) reply["giftRmbOpend"] = 0;
+    return {200, replyText({{"codeStatus", "update"}, {"userData", reply}})};
+}
+
+FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req, sp::endpoint where, int action) {
+    std::lock_guard lock(m_mutex);
+    std::string id = req.userData.is_object() ? req.userData.value("userId", std::string()) : std::string();
+    auto found = m_players.find(id);
+    if (found == m_players.end()) return {200, replyText(errorReply(10))};
+    player& p = found->second;
+    json& r = p.record;
+    const long long t = now();
+    const long long today = t / 86400;
+    auto spend = [&](long long diamonds) {
+        long long have = num(r, "diamond");
+        if (have < diamonds) return false;
+        r["diamond"] = have - diamonds;
+        return true;
+    };
+    auto signFields = [&](json data) {
+        data["signNum"] = num(r, "signNum");
+        data["signStartDate"] = num(r, "signStartDate", t);
+        if (r.contains("signDate")) data["signDate"] = r["signDate"];
+        data["serverTime"] = t;
+        return data;
+    };
+    auto ok = [](json data) -> answer { return {200, replyText(okData(std::move(data)))}; };
+    auto err = [](long long code) -> answer { return {200, replyText(errorReply(code))}; };
+
+    switch (where) {
+        case sp::endpoint::sign:
+            switch (action) {
+                case sp::signAction::getSignInfo: return ok(signFields(json::object()));
+                case sp::signAction::getSignGift:
+                case sp::signAction::getMendSignGift: {
+                    bool signedToday = r.contains("signDate") && num(r, "signDate") / 86400 == today;
+                    if (action == sp::signAction::getSignGift && signedToday) return err(1);
+                    if (action == sp::signAction::getMendSignGift && !spend(20)) return err(2);
+                    long long n = num(r, "signNum") + 1;
+                    if (n > 28) {
+                        n = 1;
+                        r["signStartDate"] = t;
+                    }
+                    r["signNum"] = n;
+                    if (action == sp::signAction::getSignGift) r["signDate"] = t;
+                    r["coin"] = num(r, "coin") + 100;
+                    json data = balance(r);
+                    return ok(signFields(data));
+                }
+                case sp::signAction::queryUserSevenDay:
+                case sp::signAction::getSevenGift: {
+                    long long seven = num(r, "sevenId", 1);
+                    bool claimedToday = p.lastSevenClaim == today;
+                    if (action == sp::signAction::getSevenGift) {
+                        if (seven > 7) return err(7);
+                        if (claimedToday) return err(8);
+                        p.lastSevenClaim = today;
+                        r["diamond"] = num(r, "diamond") + 10 * seven;
+                        r["sevenId"] = seven + 1;
+                        json data = balance(r);
+                        data["sevenId"] = seven + 1;
+                        data["isPassed"] = 1;
+                        data["giftProps"] = "3:" + std::to_string(10 * seven);
+                        return ok(data);
+                    }
+                    json info = json::array();
+                    for (long long d = 1; d <= 7; ++d) {
+                        if (d < seven) info.push_back(1);
+                        else if (d == seven && !claimedToday) info.push_back(2);
+                        else info.push_back(0);
+                    }
+                    return ok({{"sevenId", seven}, {"isPassed", claimedToday ? 1 : 0}, {"sevenInfo", info}});
+                }
+                default: break;
+            }
+            break;
+        case sp::endpoint::star:
+            if (action == sp::starAction::getStartGift) {
+                r["starId"] = num(r, "starId", 1) + 1;
+                r["coin"] = num(r, "coin") + 500;
+                json data = balance(r);
+                data["starId"] = r["starId"];
+                return ok(data);
+            }
+            if (action == sp::starAction::queryShare) return ok({{"award", 1}});
+            break;
+        case sp::endpoint::useDiamond:
+            switch (action) {
+                case sp::useDiamondAction::getLimitBuyProp: {
+                    long long n = std::max<long long>(1, num(req.userData, "num", 1));
+                    if (!spend(60 * n)) return err(2);
+                    addItem(r, 20001, n);
+                    return ok(balance(r));
+                }
+                case sp::useDiamondAction::getStepBydiamond:
+                    if (!spend(28)) return err(2);
+                    return ok({{"diamond", r["diamond"]}});
+                case sp::useDiamondAction::queryQaInfo:
+                case sp::useDiamondAction::updateQaAnswer: {
+                    if (p.qaDay != today) {
+                        p.qaDay = today;
+                        json ids = json::array();
+                        for (int i = 0; i < 5; ++i) ids.push_back((today * 5 + i) % 30 + 1);
+                        p.qa = {{"questId", ids}, {"qaId", 1}, {"answer", {0, 0, 0, 0, 0}}};
+                    }
+                    if (action == sp::useDiamondAction::queryQaInfo) return ok(p.qa);
+                    long long q = num(req.userData, "awardId");
+                    if (q < 1 || q > 5) return {200, replyText({{"codeStatus", "error"}, {"data", {{"errorCode", 8}}}})};
+                    bool right = num(req.userData, "isRight") == 1;
+                    bool buy = num(req.userData, "isUseDiamond") == 1;
+                    if (buy && !spend(10)) return {200, replyText({{"codeStatus", "error"}, {"data", {{"errorCode", 2}}}})};
+                    if (right || buy) r["diamond"] = num(r, "diamond") + 5;
+                    p.qa["answer"][static_cast<std::size_t>(q - 1)] = right || buy ? 1 : 2;
+                    p.qa["qaId"] = q + 1;
+                    return ok({{"diamond", r["diamond"]}, {"userProp", r.value("userProp", json::object())}, {"qa", p.qa}});
+                }
+                case sp::useDiamondAction::spinLuckyWheel: {
+                    if (!spend(20)) return err(2);
+                    long long show = t % 10 + 1;
+                    return ok({{"lucky", {{"propId", 4}, {"propNum", 100 * show}, {"showId", show}}}, {"diamond", r["diamond"]}});
+                }
+                default: break;
+            }
+            break;
+        case sp::endpoint::rank:
+            switch (action) {
+                case sp::rankAction::getLevelScore: {
+                    long long level = num(req.userData, "level", 1);
+                    json rows = json::array();
+                    if (level >= 1 && level <= LEVELS) {
+                        for (const auto& [uid, other] : m_players) {
+                            const json& scores = other.record.value("levelScore", json::array());
+                            long long score = scores.is_array() && scores.size() >= static_cast<std::size_t>(level) &&
+                                                      scores[level - 1].is_number()
+                                                  ? scores[level - 1].get<long long>()
+                                                  : 0;
+                            rows.push_back({{"userId", uid}, {"levelScore", score},
+                                            {"constell", other.record.value("constell", json(1))}});
+                        }
+                        std::sort(rows.begin(), rows.end(),
+                                  [](const json& a, const json& b) { return a["levelScore"] > b["levelScore"]; });
+                    }
+                    return ok({{"rankList", rows}});
+                }
+                case sp::rankAction::requestDiamondRank: {
+                    json rows = json::array();
+                    int rank = 1;
+                    for (const auto& [uid, other] : m_players)
+                        rows.push_back({{"userId", uid}, {"nickName", other.record.value("nickName", json(uid))},
+                                        {"useDiamond", 0}, {"rank", rank++}});
+                    return ok({{"rankTab", rows}});
+                }
+                case sp::rankAction::sendFriendRequest:
+                case sp::rankAction::deleteFriends:
+                case sp::rankAction::answerFriendInvites:
+                case sp::rankAction::askFriendsEnergy:
+                case sp::rankAction::answerEnergyRequests:
+                case sp::rankAction::acceptEnergyGifts: return ok(json::object());
+                case sp::rankAction::queryAdviseFriends: {
+                    json rows = json::array();
+                    for (const auto& [uid, other] : m_players) {
+                        if (uid == id) continue;
+                        rows.push_back({{"userId", uid}, {"nickName", other.record.value("nickName", json(uid))},
+                                        {"constell", other.record.value("constell", json(1))},
+                                        {"headPos", other.record.value("headPos", json(1))}});
+                    }
+                    return ok({{"adviseFriend", rows}});
+                }
+                case sp::rankAction::queryFriendList: return ok({{"friendsInfo", json::array()}});
+                case sp::rankAction::queryFriendInvites: return ok({{"invitesInfo", json::array()}});
+                case sp::rankAction::queryEnergyMail:
+                    return ok({{"reqPowerEng", json::array()}, {"receiveEng", json::array()}});
+                case sp::rankAction::sendRaceRecord: {
+                    long long score = num(req.userData, "raceRecord");
+                    p.raceRecord = std::max(p.raceRecord, score);
+                    json row = {{"userId", id}, {"constell", r.value("constell", json(1))},
+                                {"raceRecord", p.raceRecord}, {"rank", 1}};
+                    return ok({{"raceRecord", p.raceRecord}, {"rank", 1}, {"raceRank", json::array({row})},
+                               {"percent", 100}, {"passUser", {{"raceRecord", 0}}}});
+                }
+                case sp::rankAction::claimStageAward: {
+                    json data = balance(r);
+                    data["totalStage"] = 1;
+                    data["totalStageStatus"] = 1;
+                    return ok(data);
+                }
+                case sp::rankAction::claimWeekAward: return err(16);
+                case sp::rankAction::queryUltimateData:
+                    return ok({{"weekRank", json::array()}, {"raceRank", json::array()}, {"totalStage", 1},
+                               {"totalStageStatus", 0}, {"totalRecord", p.raceRecord}});
+                case sp::rankAction::claimMonthCardDiamonds: return err(19);
+                case sp::rankAction::queryMonthCard: return ok({{"mondCardStaus", 0}, {"cardLeftNum", 0}});
+                default: break;
+            }
+            break;
+        case sp::endpoint::updateData: break;
+    }
+    return err(0);
+}
+
+}  // namespace fake

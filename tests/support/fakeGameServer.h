@@ -1,0 +1,150 @@
+#pragma once
+#include "app/serverProtocol.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace fake {
+
+using json = nlohmann::json;
+
+/// One reply the fake server gives instead of its stateful answer.
+struct cannedReply {
+    int status = 200;
+    std::string body;
+    std::chrono::milliseconds delay{0};  ///< waited before answering (cut short when the server stops)
+
+    /// {"codeStatus":"ok","data":data}; data left out when null.
+    static cannedReply ok(json data = json::object());
+    /// {"codeStatus":"error","errorCode":code}, with "data" when given.
+    static cannedReply error(long long code, json data = nullptr);
+    /// Any "codeStatus" the server may invent.
+    static cannedReply codeStatus(std::string status, json data = nullptr);
+    /// A sync reply: {"codeStatus":status,"userData":record}.
+    static cannedReply sync(std::string status, json record = nullptr);
+    /// An HTTP status with a short text body.
+    static cannedReply http(int status);
+    /// Status 200 with a body that is not JSON.
+    static cannedReply badJson();
+    /// Status 200 with a JSON body larger than bytes.
+    static cannedReply oversized(std::size_t bytes);
+    /// The same reply, answered after ms milliseconds.
+    cannedReply after(std::chrono::milliseconds ms) &&;
+};
+
+/// One request as the server received it, decoded for assertions.
+struct receivedRequest {
+    std::string method;
+    std::string path;                                        ///< raw, as on the wire
+    std::vector<std::pair<std::string, std::string>> form;  ///< decoded fields in body order
+    std::string body;
+    json userData;                ///< the "userData" field decoded; null when absent or not JSON
+    std::optional<int> action;    ///< "action" of userData when it is a number
+
+    bool isSync() const;
+    /// The decoded value of a form field, or nothing.
+    std::optional<std::string> field(const std::string& name) const;
+};
+
+/// Decodes an application/x-www-form-urlencoded body, keeping the order of its fields.
+std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view body);
+
+/// A game server on 127.0.0.1 at a free port, serving the real protocol from its own thread.
+///
+/// Every request is recorded. A reply scripted for its endpoint and action (or for the sync)
+/// is used first, in the order scripted; otherwise the stateful game answers: the first sync
+/// registers a player and every later request works on that player's record, so a client can
+/// be played against it end to end. The server stops and joins its threads when destroyed.
+class FakeGameServer {
+public:
+    /// Binds 127.0.0.1 on a free port (or on port when it is not 0) and starts serving.
+    explicit FakeGameServer(int port = 0);
+    ~FakeGameServer();
+    FakeGameServer(const FakeGameServer&) = delete;
+    FakeGameServer& operator=(const FakeGameServer&) = delete;
+
+    /// False when the port could not be bound.
+    bool running() const { return m_port > 0; }
+    int port() const { return m_port; }
+    /// Settings that point the client here.
+    serverProtocol::settings settings() const;
+    /// The endpoint URLs of this server.
+    serverProtocol::serverUrls urls() const;
+
+    /// Queues a reply for the next request to an action of an endpoint.
+    void script(serverProtocol::endpoint where, int action, cannedReply reply);
+    /// Queues a reply for the next data sync.
+    void scriptSync(cannedReply reply);
+    /// Drops every scripted reply not yet used.
+    void clearScripts();
+
+    /// Copies of every request received so far, oldest first.
+    std::vector<receivedRequest> received() const;
+    std::size_t receivedCount() const;
+    void clearReceived();
+
+    /// The server's clock for the stateful game, seconds; the wall clock unless set.
+    void setClock(std::function<long long()> now);
+
+    /// The stateful game's copy of a player's record, or null.
+    json playerRecord(const std::string& userId) const;
+    /// Gives a registered player's server record these fields (balances, say).
+    void patchPlayer(const std::string& userId, const json& fields);
+    std::size_t playerCount() const;
+
+    /// Logs one line per request to standard error (method, path, action; never a body).
+    void setVerbose(bool on) { m_verbose = on; }
+
+private:
+    struct player {
+        json record;
+        long long lastSevenClaim = -1;  // day number of the last seven-day claim
+        json qa;                        // today's quiz state
+        long long qaDay = -1;
+        long long raceRecord = 0;
+    };
+    struct answer {
+        int status = 200;
+        std::string body;
+    };
+
+    void serve();
+    answer respond(const receivedRequest& req);
+    answer stateful(const receivedRequest& req);
+    answer statefulSync(const receivedRequest& req);
+    answer statefulAction(const receivedRequest& req, serverProtocol::endpoint where, int action);
+    long long now() const;
+    bool waitOrStop(std::chrono::milliseconds ms);
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    bool m_verbose = false;
+
+    mutable std::mutex m_mutex;  // guards everything below
+    std::map<std::string, std::deque<cannedReply>> m_scripts;
+    std::vector<receivedRequest> m_received;
+    std::map<std::string, player> m_players;
+    std::function<long long()> m_now;
+    long long m_nextUserId = 100001;
+    bool m_stopping = false;
+    std::condition_variable m_wake;
+};
+
+}  // namespace fake
