@@ -259,6 +259,14 @@ std::optional<Error> validateLevelLayout(const levelLayout& layout, LevelType ty
         if (type == LevelType::Wheel && (s.id == ids::DOG || s.id == ids::EAGLE || s.id == ids::BOSS)) {
             return fail(file, where, "id " + std::to_string(s.id) + " cannot stand on a wheel level");
         }
+        // Goal entries of animals and bosses share one numbering; keeping each kind to its own
+        // level type keeps the boss list dense (the last entry is the one that fights).
+        if (type == LevelType::Animals && s.id == ids::BOSS) {
+            return fail(file, where, "id 23 belongs on a boss level");
+        }
+        if (type == LevelType::Bosses && ids::isAnimal(s.id)) {
+            return fail(file, where, "id " + std::to_string(s.id) + " belongs on an animal level");
+        }
         for (Cell c : s.cells) {
             if (auto e = take(c, where)) return e;
             for (Cell x : getshadowPos(c.row, c.col, s.id)) {
