@@ -1,0 +1,76 @@
+#include "app/umengTool.h"
+#include "app/userData/userData.h"
+#include "engine/base/Log.h"
+
+using nlohmann::json;
+
+std::string userData::itemFileName() const {
+    if (m_env.isIos) return "propInfoIos.json";
+    if (plantForm && *plantForm == "ov") return "propInfoOv.json";
+    return "propInfo.json";
+}
+
+bool userData::readTable(const std::string& name, tableReport (*read)(const json&, configTables&)) {
+    if (!m_env.files) {
+        eng::log("config: no file access, table \"{}\" is empty", name);
+        return false;
+    }
+    std::vector<std::string> paths = m_env.files->candidates(name);
+    if (paths.empty()) {
+        eng::log("config: \"{}\" was not found in any search folder; its table is empty", name);
+        return false;
+    }
+    // The first copy that decodes wins, so a broken download falls back to the shipped table.
+    for (const std::string& path : paths) {
+        std::optional<std::string> text = m_env.files->read(path);
+        if (!text) {
+            eng::log("config: \"{}\" could not be read, trying the next copy", path);
+            continue;
+        }
+        json rows = json::parse(*text, nullptr, false);
+        if (rows.is_discarded() || !rows.is_array()) {
+            eng::log("config: \"{}\" is not a JSON array of rows, trying the next copy", path);
+            continue;
+        }
+        tableReport report = read(rows, tables);
+        for (const std::string& why : report.skipped) eng::log("config: \"{}\": {}, skipped", path, why);
+        for (const std::string& note : report.notes) eng::log("config: \"{}\": {}", path, note);
+        return true;
+    }
+    eng::log("config: no readable copy of \"{}\"; its table is empty", name);
+    return false;
+}
+
+void userData::loadConfigFile() {
+    tables = configTables{};
+    readTable(itemFileName(), readPropInfo);
+    for (const tableFile& file : tableFilesAfterItems()) readTable(file.fileName, file.read);
+
+    if (m_env.bridge) {
+        auto review = m_env.bridge->getIsReview();
+        if (review && *review == 1) {
+            userInfo.music = false;
+            userInfo.sound = false;
+        }
+        if (auto share = m_env.bridge->getShowShareBtn()) isShowShareBtn = *share;
+    }
+}
+
+std::string userData::tipWord(int id) const {
+    auto it = tables.tipWord.find(id);
+    if (it == tables.tipWord.end()) {
+        eng::log("config: tipWord {} is missing", id);
+        return {};
+    }
+    return it->second;
+}
+
+const levelInfo* userData::getLevelInfo(int level) const {
+    auto it = tables.levelConfig.find(level);
+    return it == tables.levelConfig.end() ? nullptr : &it->second;
+}
+
+const propInfo* userData::getPropInfos(long long id) const {
+    auto it = tables.propInfo.find(id);
+    return it == tables.propInfo.end() ? nullptr : &it->second;
+}

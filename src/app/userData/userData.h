@@ -1,0 +1,194 @@
+#pragma once
+#include "app/userData/constants.h"
+#include "app/userData/packText.h"
+#include "app/userData/records.h"
+#include "app/userData/storeSeams.h"
+#include "app/userData/tables.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+/// The answer of a store operation that can refuse: a value, or a refusal with a message
+/// that the screens show as it is ("体力不足", "道具不足", "金币不足", "钻石不足", ...).
+template <class T>
+struct storeAnswer {
+    std::optional<T> value;
+    std::string message;
+
+    explicit operator bool() const { return value.has_value(); }
+    static storeAnswer ok(T v) { return {std::move(v), {}}; }
+    static storeAnswer refused(std::string m = {}) { return {std::nullopt, std::move(m)}; }
+};
+
+/// Where the shooter stands, from the centre of the visible design area after the fit.
+struct shooterPositions {
+    float SHOOT_POS_X = 320;
+    float SHOOT_POS_Y = 383;
+    float SHOOT_POS_X2 = 380;
+    float SHOOT_POS_Y2 = 328;
+
+    static shooterPositions fromCentre(float centreX, float centreY);
+};
+
+/// The player data store: the player record with its event and loss-offer counters, the
+/// configuration tables, the run-time fields the screens share, and the economy rules.
+/// One per application, owned by MyApp and reached as userData() (MyApp.h). Every operation
+/// that changes the record stores the whole record at once; screens that change fields
+/// directly save them with save() (or any later store operation).
+///
+/// The file is split by concern: records and persistence (persistence.cpp), configuration
+/// (config.cpp), progress and counters (progress.cpp), the economy (economy.cpp).
+class userData {
+public:
+    explicit userData(userDataEnv env);
+    userData(const userData&) = delete;
+    userData& operator=(const userData&) = delete;
+
+    // ---- persisted records ----
+    ::userInfo userInfo;
+    eventRecordArray eventRecord{};
+    ::showLoseRecord showLoseRecord;
+
+    // ---- configuration tables (config.cpp) ----
+    configTables tables;
+    shooterPositions shooter;
+
+    // ---- run-time fields, never stored ----
+    int curLevel = 1;                 ///< 1..LEVEL_MAX, or ULTIMATE_LEVEL in the endless mode
+    std::optional<int> tempLevel;     ///< the map level kept while in the endless mode
+    std::array<bool, 3> skillEnable{};  ///< the three pre-level boosters chosen
+    int skill1Count = 0, skill2Count = 0, skill3Count = 0, skill4Count = 0, skill5Count = 0, skill6Count = 0;
+    nlohmann::json ultimateData;      ///< the endless mode's server data
+    int appRevew = 0;                 ///< 1 = review mode
+    bool enterGame = false;
+    std::optional<std::string> plantForm;
+    std::optional<nlohmann::json> isShowShareBtn;
+    std::optional<int> getResType;    ///< an edition marker nothing sets
+    std::function<void()> back_delegate;
+    /// The pending purchase callback shared by buyProp and the limited offer.
+    std::function<void(int)> buyPropEndHandler;
+
+    // ---- persistence (persistence.cpp) ----
+    /// Reads, creates and completes the three records, loads the configuration and sets the
+    /// run-time fields. Called once at start-up.
+    void load();
+    /// Stores "userInfo" and flushes. False (and logged) when the store failed.
+    bool save();
+    /// Stores "userInfo" without a flush. False (and logged) when the store failed.
+    bool storeUserInfo();
+    /// Stores "eventRecord" and flushes.
+    bool storeEventRecord();
+    /// Stores "showLoseRecord" and flushes.
+    bool updateShowLoseRecord();
+    /// Number of store or flush failures since start; the screens may warn the player.
+    int storeFailures() const { return m_storeFailures; }
+
+    // ---- progress and counters (progress.cpp) ----
+    /// The live record after the energy catch-up (which stores).
+    ::userInfo& getUserInfo();
+    /// The highest level whose levelData is -1, or LEVEL_MAX when none is.
+    int getNextLevel() const;
+    /// The sum of all levelData entries that are 0 or more.
+    int getUserStarNum() const;
+    /// starId = id; stores and flushes.
+    int updateUserStarId(int id);
+    /// constell = n (1..12); stores and flushes. Other values are refused (false).
+    bool setConstell(int n);
+    std::optional<int> getConstell() const { return userInfo.constell; }
+    /// Copies each given switch; stores and flushes.
+    void updateSetting(std::optional<bool> sound, std::optional<bool> music, std::optional<bool> push);
+    /// eventRecord[eventId] += n for eventId 1..RECORDEVENT_MAX (others are logged and
+    /// dropped); stores "eventRecord" and flushes.
+    void buildEventRecord(int eventId, double n);
+    /// Sets the counters back to zeros; stores and flushes.
+    void clearRecordEvent();
+    /// Counts a failed or abandoned level for the loss-triggered offer.
+    void subShowViewCount();
+    /// One offer check: the remaining budget when the offer is due, else nothing.
+    std::optional<int> isShowLimitView();
+    /// The configuration text of a tipWord id, or "" (logged) when there is none.
+    std::string tipWord(int id) const;
+    /// The level row of a level number, or nullptr.
+    const levelInfo* getLevelInfo(int level) const;
+
+    // ---- zodiac of the day (filled by the day helpers) ----
+    void checkDate();
+
+    // ---- economy (economy.cpp) ----
+    /// Energy catch-up: one point per whole COVERENGTIME since updateEngTime, capped at
+    /// ENG_MAX; a leftover part of an interval is dropped. Always stores and flushes (also
+    /// during the unlimited hour, when nothing else changes). Answers eng.
+    int updateUserEng();
+    /// Spends n energy: the new eng, or "体力不足". Free during the unlimited hour.
+    storeAnswer<int> subUserEng(int n);
+    /// Adds n energy up to ENG_MAX: the new eng, or "体力充沛" when already full.
+    storeAnswer<int> addUserEng(int n);
+    /// Starts the unlimited-energy hour.
+    void setSignEngPower();
+    /// True while the unlimited-energy hour runs.
+    bool isUnlimitedEnergy() const;
+    /// coin += n; refused (false, nothing changed) when that would go below zero.
+    bool addUserCoin(double n);
+    /// diamond += n; refused (false, nothing changed) when that would go below zero.
+    bool addUserDiamond(double n);
+    /// A diamond reward counted in eventRecord[27].
+    bool addDiamondAndRecord(double n);
+    /// The result screen's grant: gold and energy, counted in eventRecord[21] and [22].
+    void giveWinAward(double gold, int energy);
+    const propInfo* getPropInfos(long long id) const;
+    std::map<std::string, userPropInfo>& getUserProp() { return userInfo.userProp; }
+    userPropInfo* getPorpCount(const nlohmann::json& id);
+    long long getPorpNum(const nlohmann::json& id) const;
+    /// Adds n x times of an item (numbers or numeric text). 50004 starts the unlimited hour;
+    /// a gold pack adds its gold once per unit granted (n x times).
+    void addUserProp(const nlohmann::json& id, const nlohmann::json& n, const nlohmann::json& times);
+    /// Uses n of an item: the remaining count (0 is a success), a refusal without message
+    /// when there is no entry, or "道具不足".
+    storeAnswer<long long> useUserProp(const nlohmann::json& id, long long n);
+    /// A reward of n of an item, with its usage counter.
+    void giveWinProp(const nlohmann::json& id, long long n);
+    /// The cost of count units: the gold price when set, else the diamond price, times
+    /// discountNum / 10 when set. Nothing for a record with neither price.
+    struct price {
+        bool gold = true;
+        double unit = 0;
+        double cost = 0;
+    };
+    static std::optional<price> costOf(const propInfo& info, double count);
+    /// Buys count units (a number or numeric text; absent = 1). onEnd receives 1 (bought)
+    /// or 2 (refused) exactly once before this returns. Answers true, or a refusal with
+    /// "金币不足" / "钻石不足".
+    storeAnswer<bool> buyProp(const propInfo& info, const nlohmann::json& count = nlohmann::json(),
+                              std::function<void(int)> onEnd = {});
+    /// Stores and hands result to the pending purchase callback, then clears it.
+    void buyPropEnd(int result);
+    /// True while the second-gift window is open.
+    bool getIsBuyGift2();
+    void getNewGiftPack();
+    void getUpdateGiftPack();
+    /// Entries of a pack text with ',' (or ';' for the sign-in gifts) between them.
+    static std::vector<packEntry> packEntries(const std::string& text, char separator = ',') {
+        return parsePackText(text, separator);
+    }
+
+    /// The injected clock, in whole seconds.
+    long long now() const { return m_env.now ? m_env.now() : 0; }
+    const userDataEnv& env() const { return m_env; }
+
+private:
+    void loadConfigFile();
+    bool readTable(const std::string& name, tableReport (*read)(const nlohmann::json&, configTables&));
+    std::string itemFileName() const;
+    bool storeKey(const std::string& key, const std::string& text, bool flush);
+    /// Reads a stored key as JSON; an undecodable text is kept aside first.
+    std::optional<nlohmann::json> readStored(const std::string& key);
+    void startUnlimitedHour();
+    void raise(int eventId, double n);  // eventRecord without storing
+
+    userDataEnv m_env;
+    int m_storeFailures = 0;
+};
