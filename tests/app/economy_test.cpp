@@ -260,10 +260,8 @@ TEST(Purchases, GoldPurchasesAreReportedToAnalytics) {
     u->userInfo.coin = 1000;
     u->buyProp(*u->getPropInfos(10005), 2);
     u->buyProp(*u->getPropInfos(10001), 1);  // diamonds: not reported
-    std::vector<std::string> buys;
-    for (const auto& c : f.bridge.calls)
-        if (c.rfind("recordBuyProp", 0) == 0) buys.push_back(c);
-    EXPECT_EQ(buys, std::vector<std::string>{"recordBuyProp 10005 2 500"});
+    ASSERT_EQ(f.host.countCalls("recordBuyProp"), 1);
+    EXPECT_EQ(f.host.lastCall("recordBuyProp")->args, (json{10005, 2, 500.0}));
 }
 
 TEST(GiftOffers, SecondGiftWindowAndFixedPacks) {

@@ -57,24 +57,12 @@ struct folderFiles : configFiles {
     }
 };
 
-/// A host bridge that records calls and answers what a test sets.
-struct recordingBridge : umengTool {
-    std::vector<std::string> calls;
-    std::optional<long long> channelId, isReview;
-    std::optional<nlohmann::json> shareBtn;
-    std::vector<std::string> pushed;
-
-    void recordUserAccount() override { calls.push_back("recordUserAccount"); }
-    void recordBuyProp(long long id, double count, double unit) override {
-        calls.push_back("recordBuyProp " + std::to_string(id) + " " + std::to_string(static_cast<long long>(count)) +
-                        " " + std::to_string(static_cast<long long>(unit)));
-    }
-    void recordCustomId(std::string_view id, std::string_view) override { calls.push_back(std::string(id)); }
-    std::optional<long long> getChannelId() override { return channelId; }
-    std::optional<long long> getIsReview() override { return isReview; }
-    std::optional<nlohmann::json> getShowShareBtn() override { return shareBtn; }
-    void pushNofify(const std::string& s) override { pushed.push_back(s); }
-};
+/// The host answers a test sets: queries reach the stand-in host only on a phone, so
+/// setting an answer switches the bridge to Android.
+inline void hostAnswers(hostBridge& host, std::string_view method, nlohmann::json value, bool ok = true) {
+    host.setPlatform(hostPlatform::android);
+    host.setAnswer(method, hostAnswer{ok, std::move(value)});
+}
 
 inline fs::path shippedConfigFolder() { return fs::path(GAME_RES_DIR) / "config"; }
 
@@ -83,7 +71,8 @@ inline fs::path shippedConfigFolder() { return fs::path(GAME_RES_DIR) / "config"
 struct storeFixture {
     memoryStore store;
     folderFiles files;
-    recordingBridge bridge;
+    hostBridge host;
+    umengTool bridge{host};
     long long clock = 1'700'000'000;
     int randomAnswer = 1;  ///< what random(k) answers, clamped to 1..k
     bool isIos = false;

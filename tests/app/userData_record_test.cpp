@@ -37,7 +37,7 @@ TEST(UserDataLoad, FirstRunValues) {
     EXPECT_EQ(events.size(), 120u);
     EXPECT_EQ(events[0], 0);
     EXPECT_EQ(f.store.stored("showLoseRecord"), (json{{"loseCount", 0}, {"showCount", 0}, {"leftShowCount", 1368}}));
-    EXPECT_EQ(f.bridge.calls.front(), "recordUserAccount");
+    EXPECT_EQ(f.host.countCalls("recordUserAccount"), 1);
     EXPECT_EQ(u->appRevew, 0);
 }
 
@@ -149,9 +149,9 @@ TEST(UserDataLoad, CurrentLevelAndNextLevel) {
 
 TEST(UserDataLoad, ReviewChannelAndHostFlags) {
     storeFixture f;
-    f.bridge.channelId = 9;
-    f.bridge.isReview = 1;
-    f.bridge.shareBtn = 1;
+    hostAnswers(f.host, "getChannelId", 9);
+    hostAnswers(f.host, "getIsReview", "1");
+    hostAnswers(f.host, "getShowShareBtn", 1);
     auto u = f.loaded();
     EXPECT_EQ(u->appRevew, 1);
     EXPECT_FALSE(u->userInfo.music);

@@ -1,3 +1,4 @@
+#include "app/looseValue.h"
 #include "app/umengTool.h"
 #include "app/userData/userData.h"
 #include "engine/base/Log.h"
@@ -48,11 +49,12 @@ void userData::loadConfigFile() {
 
     if (m_env.bridge) {
         auto review = m_env.bridge->getIsReview();
-        if (review && *review == 1) {
+        if (review && loose::intOr(review->value, 0) == 1) {
             userInfo.music = false;
             userInfo.sound = false;
         }
-        if (auto share = m_env.bridge->getShowShareBtn()) isShowShareBtn = *share;
+        auto share = m_env.bridge->getShowShareBtn();
+        if (share && share->ok) isShowShareBtn = share->value;
     }
 }
 

@@ -251,7 +251,7 @@ storeAnswer<bool> userData::buyProp(const propInfo& info, const json& countValue
         addUserProp(info.propId, *count, 1);
     }
     if (counted) storeEventRecord();
-    if (p->gold && m_env.bridge) m_env.bridge->recordBuyProp(info.propId, static_cast<double>(*count), p->unit);
+    if (p->gold && m_env.bridge) m_env.bridge->recordBuyProp(static_cast<int>(info.propId), static_cast<int>(*count), p->unit);
 
     buyPropEnd(1);
     save();

@@ -1,5 +1,6 @@
 #include "app/userData/userData.h"
 
+#include "app/looseValue.h"
 #include "app/umengTool.h"
 #include "engine/base/Log.h"
 
@@ -122,5 +123,5 @@ void userData::load() {
     updateUserEng();
     if (m_env.bridge) m_env.bridge->recordUserAccount();
     auto channel = m_env.bridge ? m_env.bridge->getChannelId() : std::nullopt;
-    appRevew = (channel && *channel == 9) ? 1 : 0;
+    appRevew = (channel && loose::intOr(channel->value, 0) == 9) ? 1 : 0;
 }

@@ -115,8 +115,16 @@ public:
     /// The level row of a level number, or nullptr.
     const levelInfo* getLevelInfo(int level) const;
 
-    // ---- zodiac of the day (filled by the day helpers) ----
+    // ---- zodiac of the day (zodiac.cpp), set once at start-up ----
+    int constellDate = 0;                 ///< today's sign 1..12
+    std::array<int, 3> curConsetell{};    ///< today's sign, then the other two of its group
+    int curConsetellAward = 0;            ///< the group's number 1..4
+    /// Works out today's sign and group from the local date.
     void checkDate();
+    /// curConsetellAward when the player's sign is in today's group, else 0.
+    int getConstellAward() const;
+    /// 1 (day) for a local hour from 7 to 17, else 2.
+    int getDayorNight() const;
 
     // ---- economy (economy.cpp) ----
     /// Energy catch-up: one point per whole COVERENGTIME since updateEngTime, capped at

@@ -1,6 +1,21 @@
+#include "app/zodiac.h"
+
 #include "app/userData/userData.h"
 
 void userData::checkDate() {
-    // Today's sign and group are worked out by the day helpers; until they exist nothing
-    // of the day is known and the privileges stay off.
+    const localTime today = localTimeOf(now());
+    const constellOfDay day = constellOfDate(today.month, today.day);
+    constellDate = day.constellDate;
+    curConsetell = day.curConsetell;
+    curConsetellAward = day.curConsetellAward;
 }
+
+int userData::getConstellAward() const {
+    constellOfDay day;
+    day.constellDate = constellDate;
+    day.curConsetell = curConsetell;
+    day.curConsetellAward = curConsetellAward;
+    return constellAwardFor(day, userInfo.constell.value_or(0));
+}
+
+int userData::getDayorNight() const { return dayOrNightOf(localTimeOf(now()).hour); }
