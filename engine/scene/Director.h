@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Touch.h"
+
+namespace eng {
+
+class Scene;
+class Node;
+class TouchListener;
+
+/// Draws the running scene after a tick. The window backend implements it; headless there is
+/// none and nothing is drawn. Walk the scene with Node::visit and a DrawVisitor.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(const Scene& scene) = 0;
+};
+
+/// Hook points inside the tick for services the engine does not know (see Director::tick).
+enum class TickPhase {
+    Network,    ///< step 2: finished HTTP transfers
+    Animation,  ///< step 3, after actions: animation players and their events
+    LateUpdate, ///< step 4, after update callbacks and timers
+    EndOfTick,  ///< step 5, after deferred removals and scene replacement, before render
+};
+
+/// How the design resolution is fitted to the screen.
+enum class FitMode { FixedWidth, FixedHeight };
+
+/// Runs scenes on the fixed 60 Hz tick. One Director exists per application (or per test);
+/// Director::current() is the one most recently created and still alive.
+///
+/// One tick (`step`), in this order:
+///   1. queued touch events are dispatched;
+///   2. TickPhase::Network hooks (finished HTTP transfers);
+///   3. actions of every node in the running scene (scene-level delays included), then
+///      TickPhase::Animation hooks;
+///   4. per-node update callbacks, then timers, then TickPhase::LateUpdate hooks;
+///   5. deferred removals (Node::removeLater), a pending replaceScene, TickPhase::EndOfTick.
+/// `tick` = `step` then `render` (the renderer, when one is set).
+///
+/// Scenes are never stacked: replaceScene takes effect at step 5, where the old scene exits
+/// and is cleaned up and the new one enters.
+class Director {
+public:
+    static constexpr double FRAME_DT = 1.0 / 60.0;
+    static constexpr Size DESIGN_SIZE{640, 1136};
+    /// Screens wider than this (width / height) fit the height instead of the width.
+    static constexpr double FIT_RATIO = 0.564;
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    /// The most recently created Director still alive, or nullptr.
+    static Director* current();
+
+    // ---- screen ----------------------------------------------------------------------------
+
+    /// Sets the screen size in pixels and applies the fit rule: fixed width unless
+    /// width / height > 0.564, then fixed height. Headless default: 640 × 1136.
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return m_frame; }
+    FitMode getFitMode() const { return m_fit; }
+    /// Screen pixels per design unit.
+    float getScaleFactor() const { return m_scale; }
+    /// The nominal design size (640 × 1136).
+    Size getDesignSize() const { return DESIGN_SIZE; }
+    /// The part of the design space on screen: 640 wide in fixed width, 1136 high in fixed
+    /// height; the other side follows the screen's proportions.
+    Size getVisibleSize() const { return m_visible; }
+    /// Bottom-left corner of the visible area (always (0, 0): the design space grows).
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    Vec2 getVisibleCenter() const { return {m_visible.width / 2, m_visible.height / 2}; }
+    /// Same as the visible size (the size a full-screen layer gets).
+    Size getWinSize() const { return m_visible; }
+    /// Screen pixels (y down from the top-left) to design units (y up).
+    Vec2 screenToDesign(Vec2 pixels) const;
+    Vec2 designToScreen(Vec2 design) const;
+
+    // ---- scenes ----------------------------------------------------------------------------
+
+    /// Runs the first scene at once (it enters before this returns); when a scene already
+    /// runs, acts as replaceScene.
+    void runScene(std::shared_ptr<Scene> scene);
+    /// Replaces the running scene at step 5 of the next tick (the last request wins).
+    void replaceScene(std::shared_ptr<Scene> scene);
+    Scene* getRunningScene() const { return m_running.get(); }
+    std::shared_ptr<Scene> getRunningSceneShared() const { return m_running; }
+    /// Ends the running scene (exit + cleanup) and any pending one; the game loop ends.
+    void end();
+    bool isEnded() const { return m_ended; }
+
+    // ---- the tick --------------------------------------------------------------------------
+
+    /// One fixed step of 1/60 s (steps 1-5 above) without drawing.
+    void step();
+    /// Draws the running scene through the renderer, if any.
+    void render();
+    /// step() then render().
+    void tick() { step(); render(); }
+    /// Ticks completed so far.
+    std::uint64_t getFrameCount() const { return m_frames; }
+    /// Seconds of game time: ticks × 1/60.
+    double getTotalTime() const { return static_cast<double>(m_frames) * FRAME_DT; }
+    void setRenderer(std::shared_ptr<Renderer> renderer) { m_renderer = std::move(renderer); }
+    Renderer* getRenderer() const { return m_renderer.get(); }
+
+    /// Registers `fn` to run at `phase` of every tick until removed; returns its id. Hooks
+    /// of one phase run in the order they were added; adding or removing hooks from inside
+    /// a hook is safe (changes apply from the next phase run).
+    int addTickHook(TickPhase phase, std::function<void()> fn);
+    void removeTickHook(int id);
+
+    /// Removes `node` from its parent (with cleanup) at step 5 of the current or next tick.
+    void removeLater(const std::shared_ptr<Node>& node);
+
+    // ---- touch -----------------------------------------------------------------------------
+
+    /// Queues a touch event in design coordinates; it is dispatched at step 1 of the next tick.
+    void queueTouch(TouchPhase phase, int id, Vec2 location);
+    /// Dispatches one touch event now (used by step 1; tests normally queue instead).
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    /// Cancels every touch in progress (claimers get onCancelled).
+    void cancelAllTouches();
+
+private:
+    struct QueuedTouch { TouchPhase phase; int id; Vec2 location; };
+    struct Claim { std::weak_ptr<TouchListener> listener; std::weak_ptr<Node> node; };
+    struct ActiveTouch { Touch touch; std::vector<Claim> claims; };
+    struct Hook { int id; TickPhase phase; std::function<void()> fn; };
+
+    void runHooks(TickPhase phase);
+    void applyPendingScene();
+
+    Size m_frame{640, 1136};
+    Size m_visible{640, 1136};
+    float m_scale = 1.0f;
+    FitMode m_fit = FitMode::FixedWidth;
+
+    std::shared_ptr<Scene> m_running;
+    std::shared_ptr<Scene> m_pending;
+    bool m_ended = false;
+    std::shared_ptr<Renderer> m_renderer;
+    std::uint64_t m_frames = 0;
+
+    std::vector<Hook> m_hooks;
+    int m_nextHook = 1;
+    std::vector<std::weak_ptr<Node>> m_removeLater;
+
+    std::vector<QueuedTouch> m_touchQueue;
+    std::map<int, ActiveTouch> m_touches;
+
+    Director* m_previous = nullptr;
+};
+
+}  // namespace eng

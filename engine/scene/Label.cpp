@@ -1,0 +1,149 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+std::shared_ptr<TextMeasurer>& currentMeasurer() {
+    static std::shared_ptr<TextMeasurer> m = std::make_shared<FixedTextMeasurer>();
+    return m;
+}
+
+// Length in bytes of the UTF-8 sequence starting with `c` (1 for stray bytes).
+std::size_t seqLen(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+TextMeasurer& textMeasurer() { return *currentMeasurer(); }
+
+void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
+    currentMeasurer() = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
+}
+
+TextLayout FixedTextMeasurer::layout(const std::string& utf8, const TextStyle& style) {
+    const float size = style.fontSize > 0 ? style.fontSize : 24.0f;
+    const float lineHeight = size * 1.25f;
+    TextLayout out;
+    float widest = 0;
+
+    std::string line;
+    float lineWidth = 0;
+    std::size_t lastSpace = std::string::npos;  // byte index in `line` of the last space
+    float widthAtSpace = 0;                     // width of `line` up to that space
+    auto flush = [&]() {
+        widest = std::max(widest, lineWidth);
+        out.lines.push_back(line);
+        line.clear();
+        lineWidth = 0;
+        lastSpace = std::string::npos;
+    };
+
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::min(seqLen(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::string cp = utf8.substr(i, n);
+        i += n;
+        if (cp == "\n") { flush(); continue; }
+        const float adv = n >= 3 ? size : size * 0.5f;
+        if (style.maxWidth > 0 && lineWidth + adv > style.maxWidth + 1e-3f && !line.empty()) {
+            if (cp == " ") { flush(); continue; }  // a space at the break vanishes
+            if (lastSpace != std::string::npos) {
+                std::string rest = line.substr(lastSpace + 1);
+                const float restWidth = lineWidth - widthAtSpace - size * 0.5f;
+                line.resize(lastSpace);
+                lineWidth = widthAtSpace;
+                flush();
+                line = rest;
+                lineWidth = restWidth;
+            } else {
+                flush();
+            }
+        }
+        if (cp == " ") {
+            lastSpace = line.size();
+            widthAtSpace = lineWidth;
+        }
+        line += cp;
+        lineWidth += adv;
+    }
+    if (!line.empty() || out.lines.empty() || (!utf8.empty() && utf8.back() == '\n')) flush();
+    out.size = {widest, lineHeight * static_cast<float>(out.lines.size())};
+    if (utf8.empty()) out.size = {0, lineHeight};
+    return out;
+}
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); relayout(); }
+
+std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font,
+                                                   float fontSize, Size dimensions, TextHAlign h,
+                                                   TextVAlign v) {
+    auto l = std::make_shared<Label>();
+    l->m_style = {LabelKind::SystemFont, font, fontSize, dimensions.width};
+    l->m_dimensions = dimensions;
+    l->m_hAlign = h;
+    l->m_vAlign = v;
+    l->m_text = text;
+    l->relayout();
+    return l;
+}
+
+std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
+                                            float fontSize, Size dimensions, TextHAlign h, TextVAlign v) {
+    auto l = createWithSystemFont(text, fontFile, fontSize, dimensions, h, v);
+    l->m_style.kind = LabelKind::Ttf;
+    l->relayout();
+    return l;
+}
+
+std::shared_ptr<Label> Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                                               TextHAlign h, float maxLineWidth) {
+    auto l = std::make_shared<Label>();
+    l->m_style = {LabelKind::BitmapFont, fntFile, 24, maxLineWidth};
+    l->m_hAlign = h;
+    l->m_text = text;
+    l->relayout();
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    relayout();
+}
+
+void Label::setFontName(const std::string& font) { m_style.font = font; relayout(); }
+void Label::setFontSize(float size) { m_style.fontSize = size; relayout(); }
+
+void Label::setBMFontFilePath(const std::string& fntFile) {
+    m_style.kind = LabelKind::BitmapFont;
+    m_style.font = fntFile;
+    relayout();
+}
+
+void Label::setDimensions(Size d) {
+    m_dimensions = d;
+    m_style.maxWidth = d.width;
+    relayout();
+}
+
+void Label::setMaxLineWidth(float w) {
+    m_style.maxWidth = w;
+    relayout();
+}
+
+void Label::relayout() {
+    m_layout = textMeasurer().layout(m_text, m_style);
+    Size s = m_layout.size;
+    if (m_dimensions.width > 0) s.width = m_dimensions.width;
+    if (m_dimensions.height > 0) s.height = m_dimensions.height;
+    setContentSize(s);
+}
+
+void Label::draw(DrawVisitor& visitor, const DrawState& state) const { visitor.drawLabel(*this, state); }
+
+}  // namespace eng
