@@ -76,15 +76,15 @@ void Board::checkWall(double gridY) {
             int row = static_cast<int>(std::trunc((p.x - b->speedx - m_centre.x - GRID_LEFT_X) / SLOT_PITCH));
             Cell cell{std::clamp(row, 0, EVEN_SLOTS - 1), 0};
             if (!cellFree(cell)) {
-                // Never two bubbles in one cell: take the nearest free slot of line 0, else the
-                // nearest free cell around the one it reached.
+                // Never two bubbles in one cell: take the nearest free cell around the one it
+                // reached, else the nearest free slot of line 0.
                 Point q{p.x - m_centre.x - GRID_NODE_OFFSET_X - offx, p.y - gridY};
-                std::vector<Cell> line0;
-                for (int s = 0; s < EVEN_SLOTS; ++s) line0.push_back({s, 0});
-                auto free = nearestFree(line0, q);
+                auto around = neighbourCells(cell);
+                auto free = nearestFree({around.begin(), around.end()}, q);
                 if (!free) {
-                    auto around = neighbourCells(cell);
-                    free = nearestFree({around.begin(), around.end()}, q);
+                    std::vector<Cell> line0;
+                    for (int s = 0; s < EVEN_SLOTS; ++s) line0.push_back({s, 0});
+                    free = nearestFree(line0, q);
                 }
                 if (!free) {
                     // Nowhere to rest: the shot is spent like one lost below the shooter.

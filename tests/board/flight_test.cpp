@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "boardText.h"
+
+using namespace board;
+using namespace boardtest;
+namespace ids = bubbleIdTable;
+
+namespace {
+
+struct Landing {
+    Cell cell{-9, -9};
+    Cell touched{-9, -9};  ///< (-1,-1) for a ceiling snap
+    int ticks = 0;
+};
+
+/// Fires a bubble of `colour` at `degrees` (0 = right, 90 = straight up) and flies it until it
+/// attaches, with the grid node at rest.
+Landing fire(Board& b, double degrees, int colour = ids::BLOCKER, int maxTicks = 400) {
+    Landing out;
+    b.bubbleHit = [&](bubbleInfo&, bubbleInfo* t) { out.touched = t ? t->cell() : Cell{-1, -1}; };
+    bubbleInfo& w = b.createWaitBubble(colour, true);
+    double a = degrees * std::numbers::pi / 180;
+    b.shoot(b.shooterPos() + Point{100 * std::cos(a), 100 * std::sin(a)});
+    b.waitBubbles.erase(b.waitBubbles.begin());
+    GridFrame frame{b.gridRestPos(), 0};
+    while (!b.flyBubbles.empty() && out.ticks < maxTicks) {
+        b.flyTick(frame);
+        ++out.ticks;
+    }
+    if (w.onBoard) out.cell = w.cell();
+    return out;
+}
+
+const char* kBoard = R"(
+R R Y Y B . G G P P R
+ R . . Y B . . G P R
+. . . . B . . . . . .
+)";
+
+}  // namespace
+
+TEST(Flight, ShootSetsSpeedTowardTheTouch) {
+    Fakes f;
+    auto b = makeBoard("R", f);
+    ASSERT_TRUE(b);
+    b->createWaitBubble(1, false);
+    bubbleInfo* s = b->shoot(b->shooterPos() + Point{30, 40});
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->speedx, 15);
+    EXPECT_DOUBLE_EQ(s->speedy, 20);
+    EXPECT_EQ(b->flyBubbles.size(), 1u);
+    EXPECT_EQ(b->waitBubbles.size(), 1u);  // the scene takes it off the queue
+    EXPECT_EQ(b->shooterPos(), (Point{320, 383}));
+}
+
+TEST(Flight, GoldenLandingCells) {
+    struct Case {
+        double degrees;
+        Cell cell;
+        Cell touched;
+        int walls;  // wall sounds on the way
+    };
+    const Case cases[] = {
+        {90, {5, 1}, {4, 1}, 0},     // straight up: meets the blue of line 1 from the right
+        {80, {6, 1}, {7, 1}, 0},     // slightly right, into the gap of line 1
+        {100, {3, 2}, {4, 2}, 0},    // slightly left, under the blue of line 2
+        {60, {10, 2}, {9, 1}, 1},    // off the right wall, back under the red end
+        {120, {0, 2}, {0, 1}, 1},    // off the left wall
+        {20, {10, 2}, {9, 1}, 3},    // flat to the right: zigzags up
+        {160, {0, 2}, {0, 1}, 3},    // flat to the left
+    };
+    for (const Case& c : cases) {
+        Fakes f;
+        auto b = makeBoard(kBoard, f);
+        ASSERT_TRUE(b);
+        Landing l = fire(*b, c.degrees);
+        EXPECT_EQ(l.cell, c.cell) << c.degrees << " deg landed at (" << l.cell.row << "," << l.cell.col << ")";
+        EXPECT_EQ(l.touched, c.touched) << c.degrees << " deg touched (" << l.touched.row << "," << l.touched.col
+                                        << ")";
+        EXPECT_EQ(f.cues.played["wall"], c.walls) << c.degrees;
+    }
+}
+
+TEST(Flight, ThroughAGapOfLineZeroItSnapsToTheCeiling) {
+    Fakes f;
+    auto b = makeBoard("R R R R . . . R R R R", f);
+    ASSERT_TRUE(b);
+    std::vector<std::pair<bool, bool>> ends;
+    b->hitEnd = [&](bool e, bool s) { ends.emplace_back(e, s); };
+    bool began = false;
+    b->hitBegan = [&](bubbleInfo&, bubbleInfo&) { return began = true; };
+    Landing l = fire(*b, 90);
+    EXPECT_EQ(l.cell, (Cell{5, 0}));
+    EXPECT_EQ(l.touched, (Cell{-1, -1}));
+    EXPECT_FALSE(began);  // no touched cell, no reactions
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_EQ(b->at({5, 0})->state, 1);
+    EXPECT_EQ(b->lastBubble, b->at({5, 0}));
+}
+
+TEST(Flight, ACeilingSnapIntoATakenSlotRestsBesideIt) {
+    Fakes f;
+    auto b = makeBoard("R R R R R R R R R R R", f);
+    ASSERT_TRUE(b);
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    // Above the ceiling over slot 3, a little to its right, still climbing.
+    Point g = b->gridRestPos();
+    w.pos = {320 - 291 + 3 * 58 + 10, g.y + CEILING_Y + 5};
+    w.speedx = 0;
+    w.speedy = 25;
+    b->checkWall(g.y);
+    EXPECT_TRUE(w.onBoard);
+    EXPECT_EQ(w.cell(), (Cell{3, 1}));
+    EXPECT_EQ(b->showBubbles().size(), 12u);
+}
+
+TEST(Flight, AShotNeverLandsInATakenCell) {
+    Fakes f;
+    auto b = makeBoard(R"(
+R R R R R . . . . . .
+ R R . R R . . . . .
+. . . R R . . . . . .
+)",
+                       f);
+    ASSERT_TRUE(b);
+    Cell touched{-9, -9};
+    b->bubbleHit = [&](bubbleInfo&, bubbleInfo* t) { touched = t->cell(); };
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    // Fast enough to stand in (3,1)'s cell; one step back lies in (4,2), also taken.
+    Point c = b->cellCentre({3, 1});
+    EXPECT_TRUE(b->checkHit(0, c.x, c.y, 0, 25));
+    EXPECT_EQ(w.cell(), (Cell{2, 1}));  // the free cell beside the bubble it touched
+    EXPECT_EQ(touched, (Cell{3, 1}));
+    EXPECT_TRUE(b->flyBubbles.empty());
+}
+
+TEST(Flight, ManyShotsKeepEveryCellSingleAndOnTheBoard) {
+    Fakes f;
+    auto b = makeBoard(R"(
+R Y B G P R Y B G P R
+ Y . G . R . B . Y .
+P . . K . . . M . . B
+ . R . . . . . . G
+)",
+                       f);
+    ASSERT_TRUE(b);
+    int shots = 0;
+    for (double a = 12; a <= 168 && shots < 70; a += 2.25, ++shots) {
+        Landing l = fire(*b, a);
+        if (l.cell.row == -9) continue;  // still flying (none expected)
+        EXPECT_TRUE(isOnBoard(l.cell)) << a << " deg: (" << l.cell.row << "," << l.cell.col << ")";
+        std::set<std::pair<int, int>> seen;
+        for (const bubbleInfo* x : b->showBubbles()) {
+            EXPECT_TRUE(seen.insert({x->row, x->col}).second) << a << " deg doubled (" << x->row << "," << x->col << ")";
+        }
+        if (b->maxCol() > 12) break;  // near the shooter now
+    }
+    EXPECT_GT(shots, 20);
+}
+
+TEST(Flight, WallsTurnOnlyAShotMovingOutward) {
+    Fakes f;
+    auto b = makeBoard("R", f);
+    ASSERT_TRUE(b);
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    w.pos = {320 + 300, 500};
+    w.speedx = 10;
+    w.speedy = 20;
+    b->checkWall(768);
+    EXPECT_EQ(w.speedx, -10);
+    b->checkWall(768);  // still beyond, already coming back: no second turn
+    EXPECT_EQ(w.speedx, -10);
+    w.pos = {320 - 300, 500};
+    b->checkWall(768);
+    EXPECT_EQ(w.speedx, 10);
+    EXPECT_EQ(f.cues.played["wall"], 3);
+}
+
+TEST(Flight, OnTheWheelTheTopWallTurnsAndTheFloorLosesTheShot) {
+    Fakes f;
+    auto b = makeBoard(R"(
+. . . . . . . . . . .
+ . . . . . . . . . .
+. . . . . C . . . . .
+)",
+                       f, LevelType::Wheel);
+    ASSERT_TRUE(b);
+    std::vector<std::pair<bool, bool>> ends;
+    b->hitEnd = [&](bool e, bool s) { ends.emplace_back(e, s); };
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    w.pos = {100, 1050};
+    w.speedx = 0;
+    w.speedy = 25;
+    b->checkWall(768);
+    EXPECT_EQ(w.speedy, -25);
+    EXPECT_FALSE(w.onBoard);  // no ceiling on the wheel
+    w.pos = {100, 380};
+    b->checkWall(768);
+    EXPECT_TRUE(b->flyBubbles.empty());
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_EQ(f.view.log.back(), "lost " + std::to_string(w.serial));
+}
+
+TEST(Flight, OnATurnedWheelContactIsTestedInTheWheelsFrame) {
+    Fakes f;
+    auto b = makeBoard(R"(
+. . . . . . . . . . .
+ . . . . . . . . . .
+. . . . . C . . . . .
+)",
+                       f, LevelType::Wheel);
+    ASSERT_TRUE(b);
+    // A quarter turn clockwise: a shot coming in from the god's right on screen meets it from
+    // the god's upper side in the wheel's own frame.
+    GridFrame frame{b->gridRestPos(), 90};
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    Point god = frame.toScreen(b->cellCentre({5, 2}));
+    w.pos = god + Point{80, 0};
+    w.speedx = -25;
+    w.speedy = 0;
+    for (int t = 0; t < 10 && !b->flyBubbles.empty(); ++t) b->flyTick(frame);
+    ASSERT_TRUE(w.onBoard);
+    // Screen-right of the god is grid-up after a clockwise quarter turn: line 1.
+    EXPECT_EQ(w.col, 1);
+    EXPECT_TRUE(areNeighbours(w.cell(), {5, 2}));
+}
+
+TEST(Flight, TwoShotsInFlightAreBothTestedInOneTick) {
+    Fakes f;
+    auto b = makeBoard("R . . . . . . . . . R", f);
+    ASSERT_TRUE(b);
+    GridFrame frame{b->gridRestPos(), 0};
+    for (int slot : {0, 10}) {
+        bubbleInfo& w = b->createWaitBubble(1, false);
+        b->flyBubbles.push_back(&w);
+        // Just under the bubble, one step from contact.
+        w.pos = frame.toScreen(b->cellCentre({slot, 0}) + Point{0, -60});
+        w.speedx = 0;
+        w.speedy = 25;
+    }
+    b->flyTick(frame);
+    EXPECT_TRUE(b->flyBubbles.empty());
+    EXPECT_EQ(b->showBubbles().size(), 4u);
+}
+
+TEST(SightLine, EndsAtTheFirstBubbleTheCeilingOrBouncesOnce) {
+    Fakes f;
+    auto b = makeBoard(". . . . . R", f);
+    ASSERT_TRUE(b);
+    GridFrame frame{b->gridRestPos(), 0};
+    Point s = b->shooterPos();
+    SightLine up = b->getSightLineLength(s + Point{0, 100}, frame);  // straight up
+    Point c = frame.toScreen(b->cellCentre({5, 0}));
+    EXPECT_NEAR(up.sightLength, getLength(s, c), 1e-9);
+    EXPECT_EQ(up.sightLength1, up.sightLength);
+    EXPECT_EQ(up.sightLength2, 0);
+
+    SightLine roof = b->getSightLineLength(s + Point{-100, 300}, frame);  // misses it
+    EXPECT_NEAR(roof.sightLength, std::hypot(663.0 / 3, 663.0), 1e-9);
+
+    SightLine side = b->getSightLineLength(s + Point{300, 100}, frame);
+    EXPECT_NEAR(side.sightLength1, std::hypot(291.0, 97.0), 1e-9);
+    EXPECT_EQ(side.sightLength2, 90);
+    EXPECT_NEAR(side.sightLength, side.sightLength1 + 90, 1e-9);
+    EXPECT_NEAR(side.sightAngle, 2 * std::atan(1.0 / 3) * 180 / std::numbers::pi, 1e-9);
+    SightLine left = b->getSightLineLength(s + Point{-300, 100}, frame);
+    EXPECT_NEAR(left.sightLength1, std::hypot(291.0, 97.0), 1e-9);
+}
