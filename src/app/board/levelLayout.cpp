@@ -13,7 +13,14 @@ namespace ids = bubbleIdTable;
 
 namespace {
 
-std::string cellText(Cell c) { return "(" + std::to_string(c.row) + ", " + std::to_string(c.col) + ")"; }
+std::string cellText(Cell c) {
+    std::string s = "(";
+    s += std::to_string(c.row);
+    s += ", ";
+    s += std::to_string(c.col);
+    s += ")";
+    return s;
+}
 
 Error fail(std::string_view file, const std::string& where, const std::string& what) {
     std::string m(file);
