@@ -187,6 +187,9 @@ public:
     void bossBomb(const BubbleList& cells);
     /// True when the level's goal is met (top-line and wheel entries are refreshed here).
     bool checkWin();
+    /// Asks for hitEnd through the board's queue, so scene code that ends a shot itself is never
+    /// nested inside a running resolution either.
+    void requestHitEnd(bool ended, bool special) { emitHitEnd(ended, special); }
 
     // --- flight ---
     /// Where the shooter stands (cx, cy - 185).
