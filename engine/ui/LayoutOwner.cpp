@@ -1,0 +1,322 @@
+#include "engine/ui/LayoutOwner.h"
+
+#include "engine/anim/AnimationStep.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/DataFiles.h"
+#include "engine/ui/Pictures.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextInput.h"
+
+#include <fmt/format.h>
+
+namespace eng::ui {
+
+namespace {
+constexpr int MAX_NESTING = 8;
+}
+
+// ---- LayoutLibrary ----
+
+LayoutLibrary& LayoutLibrary::shared() {
+    static LayoutLibrary library;
+    return library;
+}
+
+std::shared_ptr<const LayoutDesc> LayoutLibrary::get(std::string_view name, std::optional<FormatError>& error) {
+    auto it = m_layouts.find(name);
+    if (it != m_layouts.end()) return it->second;
+    if (auto bad = m_errors.find(name); bad != m_errors.end()) {
+        error = bad->second;
+        return nullptr;
+    }
+    std::string file = std::string(name) + ".json";
+    std::string why;
+    auto text = readDataFile("ui/", file, why);
+    if (!text) {
+        error = FormatError{file, "", "file not found in the search folders"};
+        return nullptr;
+    }
+    auto parsed = parseLayout(*text, file);
+    if (!parsed) {
+        error = parsed.error;
+        m_errors[std::string(name)] = *parsed.error;
+        return nullptr;
+    }
+    auto desc = std::make_shared<const LayoutDesc>(std::move(*parsed.layout));
+    m_layouts[std::string(name)] = desc;
+    return desc;
+}
+
+std::optional<FormatError> LayoutLibrary::addText(std::string_view name, std::string_view text) {
+    auto parsed = parseLayout(text, std::string(name) + ".json");
+    m_layouts.erase(std::string(name));
+    m_errors.erase(std::string(name));
+    if (!parsed) {
+        m_errors[std::string(name)] = *parsed.error;
+        return parsed.error;
+    }
+    m_layouts[std::string(name)] = std::make_shared<const LayoutDesc>(std::move(*parsed.layout));
+    return std::nullopt;
+}
+
+// ---- building ----
+
+struct LayoutBuilder {
+    LayoutOwner& owner;
+    const LayoutDesc& desc;
+    std::shared_ptr<TimelinePlayer> player;
+    std::map<std::string, NodeRef<Node>> names;
+    int depth;
+    std::optional<FormatError> error;
+
+    void fail(const NodeDesc& d, std::string message) {
+        if (!error) error = FormatError{desc.file, d.place, std::move(message)};
+    }
+
+    static TextHAlign align(TextAlign a) {
+        switch (a) {
+            case TextAlign::Left: return TextHAlign::Left;
+            case TextAlign::Right: return TextHAlign::Right;
+            case TextAlign::Center: break;
+        }
+        return TextHAlign::Center;
+    }
+
+    static Size size(const std::optional<std::pair<double, double>>& s) {
+        if (!s) return {};
+        return {static_cast<float>(s->first), static_cast<float>(s->second)};
+    }
+
+    std::shared_ptr<Node> make(const NodeDesc& d) {
+        switch (d.kind) {
+            case NodeKind::Node: return Node::create();
+            case NodeKind::Sprite: {
+                auto s = makePicture(d.picture);
+                s->setFlippedX(d.flipX);
+                s->setFlippedY(d.flipY);
+                return s;
+            }
+            case NodeKind::NineSlice: {
+                bool frame = !d.picture.empty() && d.picture[0] == '#';
+                auto n = frame ? NineSlice::createWithSpriteFrameName(d.picture.substr(1))
+                               : NineSlice::create(d.picture);
+                if (d.insets) {
+                    // Insets are edges; the engine takes the centre rectangle of the picture.
+                    Size o = n->getOriginalSize();
+                    auto [l, t, r, b] = *d.insets;
+                    n->setCapInsets(Rect(static_cast<float>(l), static_cast<float>(t),
+                                         std::max(0.0f, o.width - static_cast<float>(l + r)),
+                                         std::max(0.0f, o.height - static_cast<float>(t + b))));
+                }
+                n->setPreferredSize(size(d.size));
+                return n;
+            }
+            case NodeKind::Label: {
+                std::shared_ptr<Label> l;
+                if (!d.bmfont.empty()) {
+                    l = Label::createWithBMFont(d.bmfont, d.text, align(d.align),
+                                                d.dimensions ? static_cast<float>(d.dimensions->first) : 0);
+                } else {
+                    l = Label::createWithSystemFont(d.text, d.font.empty() ? "Helvetica" : d.font,
+                                                    static_cast<float>(d.fontSize), size(d.dimensions),
+                                                    align(d.align), TextVAlign::Center);
+                }
+                return l;
+            }
+            case NodeKind::Button: {
+                auto b = Button::create(d.normal, d.pressed, d.disabled);
+                b->setEnabled(d.enabled);
+                b->setSwallow(d.swallow);
+                bindButton(*b, d.handler.empty() ? d.name : d.handler);
+                return b;
+            }
+            case NodeKind::ColorLayer: {
+                auto c = d.color.value_or(std::array<int, 3>{0, 0, 0});
+                return ColorLayer::create(Color(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                                static_cast<std::uint8_t>(c[2]), static_cast<std::uint8_t>(d.opacity)),
+                                          size(d.size));
+            }
+            case NodeKind::ListView: {
+                auto v = ListView::create(size(d.size));
+                v->setBounce(d.bounce);
+                return v;
+            }
+            case NodeKind::PageView: return PageView::create(size(d.size));
+            case NodeKind::ScrollView: {
+                auto v = ScrollView::create(size(d.size), d.direction);
+                v->setBounce(d.bounce);
+                if (d.inner) v->setInnerSize(size(d.inner));
+                return v;
+            }
+            case NodeKind::TextInput: {
+                auto t = TextInput::create(size(d.size), d.picture);
+                if (!d.font.empty()) t->setFont(d.font, static_cast<float>(d.fontSize));
+                t->setMaxLength(d.maxLength);
+                t->setPlaceholder(d.placeholder);
+                t->setText(d.text);
+                return t;
+            }
+            case NodeKind::SubLayout: {
+                if (depth + 1 > MAX_NESTING) {
+                    fail(d, fmt::format("sub-layouts nest deeper than {} (does \"{}\" include itself?)", MAX_NESTING,
+                                        d.layout));
+                    return Node::create();
+                }
+                BuiltLayout sub = buildLayout(d.layout, owner, depth + 1);
+                if (sub.error) {
+                    if (!error) error = sub.error;
+                    return Node::create();
+                }
+                if (!d.name.empty() && sub.timelines) owner.m_subTimelines[d.name] = sub.timelines;
+                return sub.root;
+            }
+        }
+        return Node::create();
+    }
+
+    void bindButton(Button& b, const std::string& handler) {
+        owner.m_buttons[handler].push_back(NodeRef<Button>(&b));
+        auto found = owner.m_handlers.find(handler);
+        if (found != owner.m_handlers.end()) {
+            b.setHandler(found->second);
+            return;
+        }
+        // Pressing a button nobody handles says so, once.
+        auto logged = std::make_shared<bool>(false);
+        std::string where = fmt::format("layout {} ({}): button handler \"{}\" is not set", desc.file,
+                                        owner.m_controller, handler);
+        b.setHandler([logged, where](Button&) {
+            if (!*logged) eng::log("{}", where);
+            *logged = true;
+        });
+    }
+
+    void common(Node& n, const NodeDesc& d) {
+        if (d.kind != NodeKind::SubLayout || !d.name.empty()) n.setName(d.name);
+        n.setTag(d.tag);
+        n.setPosition(static_cast<float>(d.x), static_cast<float>(d.y));
+        if (d.anchor) n.setAnchorPoint({static_cast<float>(d.anchor->first), static_cast<float>(d.anchor->second)});
+        bool sized = d.kind == NodeKind::Node || d.kind == NodeKind::SubLayout;
+        if (d.size && sized) n.setContentSize(size(d.size));
+        n.setScale(static_cast<float>(d.scaleX), static_cast<float>(d.scaleY));
+        n.setRotation(static_cast<float>(d.rotation));
+        n.setVisible(d.visible);
+        n.setOpacity(static_cast<std::uint8_t>(d.opacity));
+        if (d.color && d.kind != NodeKind::ColorLayer)
+            n.setColor(Color(static_cast<std::uint8_t>((*d.color)[0]), static_cast<std::uint8_t>((*d.color)[1]),
+                             static_cast<std::uint8_t>((*d.color)[2])));
+    }
+
+    std::shared_ptr<Node> build(const NodeDesc& d) {
+        auto n = make(d);
+        common(*n, d);
+        if (!d.name.empty() && !names.count(d.name)) names[d.name] = NodeRef<Node>(n);
+        for (const auto& [timeline, tracks] : d.keys) player->bind(timeline, n.get(), &tracks);
+        for (const NodeDesc& c : d.children) {
+            auto child = build(c);
+            if (auto* list = dynamic_cast<ListView*>(n.get())) {
+                list->pushRow(child);
+            } else if (auto* pages = dynamic_cast<PageView*>(n.get())) {
+                pages->addPage(child);
+            } else if (auto* view = dynamic_cast<ScrollView*>(n.get())) {
+                view->container().addChild(child, c.z);
+            } else {
+                n->addChild(child, c.z);
+            }
+        }
+        return n;
+    }
+};
+
+BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth) {
+    BuiltLayout out;
+    auto desc = LayoutLibrary::shared().get(name, out.error);
+    if (!desc) return out;
+    auto player = std::make_shared<TimelinePlayer>(desc->file);
+    player->keep(desc);
+    for (const TimelineDesc& t : desc->timelines) player->addTimeline(t);
+    LayoutBuilder builder{owner, *desc, player, {}, depth, std::nullopt};
+    auto root = builder.build(desc->root);
+    if (builder.error) {
+        out.error = builder.error;
+        return out;
+    }
+    for (auto& [n, ref] : builder.names) owner.m_nodes[n] = ref;
+    if (!desc->timelines.empty()) {
+        NodeRef<Node> rootRef(root);
+        AnimationStep::shared().add(root->lifeToken(), [player, rootRef] {
+            Node* r = rootRef.get();
+            if (r && r->isRunning()) player->tick();
+        });
+    }
+    if (!desc->autoplay.empty()) player->play(desc->autoplay);
+    out.root = root;
+    out.timelines = player;
+    return out;
+}
+
+// ---- LayoutOwner ----
+
+LayoutOwner::LayoutOwner(std::string controller)
+    : m_controller(std::move(controller)), m_timelines(std::make_shared<TimelinePlayer>(m_controller)) {}
+
+void LayoutOwner::setHandler(const std::string& name, Button::Handler fn) {
+    m_handlers[name] = fn;
+    auto it = m_buttons.find(name);
+    if (it == m_buttons.end()) return;
+    for (const NodeRef<Button>& ref : it->second)
+        if (Button* b = ref.get()) b->setHandler(fn);
+}
+
+std::shared_ptr<Node> LayoutOwner::load(std::string_view layout) {
+    m_error.reset();
+    BuiltLayout built = buildLayout(layout, *this);
+    if (built.error) {
+        m_error = built.error;
+        eng::log("layout {} not loaded: {}", layout, built.error->text());
+        m_timelines = std::make_shared<TimelinePlayer>(std::string(layout));
+        return Node::create();
+    }
+    m_timelines = built.timelines;
+    return built.root;
+}
+
+Node* LayoutOwner::find(std::string_view name) const {
+    auto it = m_nodes.find(name);
+    return it == m_nodes.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> LayoutOwner::names() const {
+    std::vector<std::string> out;
+    for (const auto& [n, ref] : m_nodes)
+        if (ref) out.push_back(n);
+    return out;
+}
+
+TimelinePlayer* LayoutOwner::timelinesOf(std::string_view name) const {
+    auto it = m_subTimelines.find(name);
+    if (it == m_subTimelines.end()) return nullptr;
+    return it->second.lock().get();
+}
+
+bool LayoutOwner::logOnce(const std::string& key, std::string_view message) {
+    if (!m_logged.insert(key).second) return false;
+    eng::log("{}", message);
+    return true;
+}
+
+Node& LayoutOwner::standIn(std::string_view name, const std::type_info& type, std::shared_ptr<Node> (*make)()) {
+    std::string key = std::string(name) + "\n" + type.name();
+    Node* found = find(name);
+    logOnce(key, found ? fmt::format("layout owner {}: node \"{}\" is not of the type asked for", m_controller, name)
+                       : fmt::format("layout owner {}: no node \"{}\"", m_controller, name));
+    auto& slot = m_standIns[key];
+    if (!slot) slot = make();
+    return *slot;
+}
+
+}  // namespace eng::ui
