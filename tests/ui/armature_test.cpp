@@ -33,7 +33,7 @@ struct Fixture {
                 const char* kind = type == MovementEventType::Start ? "start"
                                    : type == MovementEventType::LoopComplete ? "loop"
                                                                             : "complete";
-                events.push_back(std::to_string(stage.director.getFrameCount()) + " " + kind + " " + movement);
+                events.push_back(std::to_string(stage.director.getFrameCount() + 1) + " " + kind + " " + movement);
             });
         stage.scene->addChild(a);
         return a;
