@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -267,6 +268,21 @@ void PhysicsWorld::setContinuousCollision(bool on) { m_impl->world.SetContinuous
 
 void PhysicsWorld::update(double dt) {
     if (m_autoStep) step(static_cast<float>(dt));
+}
+
+void PhysicsWorld::attach(Director& director) {
+    detach();
+    m_director = &director;
+    std::weak_ptr<int> alive = m_impl->token;
+    m_tickHook = director.addTickHook(TickPhase::LateUpdate, [this, alive] {
+        if (alive.lock()) update(Director::FRAME_DT);
+    });
+}
+
+void PhysicsWorld::detach() {
+    if (m_director && m_tickHook >= 0) m_director->removeTickHook(m_tickHook);
+    m_director = nullptr;
+    m_tickHook = -1;
 }
 
 void PhysicsWorld::step(float seconds) {

@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class Director;
 class Node;
 
 /// The one ratio between design pixels and the physics engine's metres. Chosen so a bubble
@@ -91,6 +92,11 @@ public:
     bool autoStep() const { return m_autoStep; }
     /// The tick's entry: steps by dt when automatic stepping is on.
     void update(double dt);
+    /// Calls `update(1/60)` from the Director's late-update phase of every tick (after update
+    /// callbacks and timers). The hook does nothing once this world is gone; `detach` removes it.
+    void attach(Director& director);
+    /// Removes the hook from the Director given to `attach`, which must still be alive.
+    void detach();
     /// Advances the world by `seconds`, then clamps speeds, applies queued changes and moves
     /// linked nodes.
     void step(float seconds);
@@ -147,6 +153,8 @@ private:
     friend struct Impl;
     std::unique_ptr<Impl> m_impl;
     ContactBeginHandler m_onContactBegin;
+    Director* m_director = nullptr;
+    int m_tickHook = -1;
     bool m_autoStep = true;
     bool m_locked = false;
 };

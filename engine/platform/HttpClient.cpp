@@ -9,6 +9,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Status.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 namespace {
@@ -46,6 +48,8 @@ struct HttpClient::Impl {
         curl_slist* headers = nullptr;
         HttpHandler handler;
         std::function<bool()> ownerAlive;
+        NodeRef<Node> owner;
+        bool owned = false;  // an owner was given: once it resolves to nothing, drop the request
         std::string url;
         std::string postFields;
         std::string body;
@@ -69,6 +73,13 @@ struct HttpClient::Impl {
     bool polling = false;
     std::string certificateFile;
     std::size_t defaultCap = DEFAULT_MAX_BODY_BYTES;
+    Director* director = nullptr;
+    int tickHook = -1;
+    std::shared_ptr<int> token = std::make_shared<int>(0);  // watched by the tick hook
+
+    static bool orphaned(const Transfer& transfer) {
+        return (transfer.owned && !transfer.owner) || (transfer.ownerAlive && !transfer.ownerAlive());
+    }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
@@ -147,7 +158,7 @@ struct HttpClient::Impl {
     void dropOrphans() {
         for (auto it = active.begin(); it != active.end();) {
             Transfer& transfer = *it->second;
-            if (transfer.ownerAlive && !transfer.ownerAlive()) {
+            if (orphaned(transfer)) {
                 curl_multi_remove_handle(multi, transfer.easy);
                 it = active.erase(it);
             } else {
@@ -190,6 +201,8 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, HttpHandler handler)
     transfer->id = m_impl->nextId++;
     transfer->handler = std::move(handler);
     transfer->ownerAlive = std::move(request.ownerAlive);
+    transfer->owned = static_cast<bool>(request.owner);
+    transfer->owner = std::move(request.owner);
     transfer->url = request.url;
     transfer->cap = request.maxBodyBytes ? request.maxBodyBytes : m_impl->defaultCap;
     RequestId id = transfer->id;
@@ -265,7 +278,7 @@ void HttpClient::poll() {
     for (std::size_t i = 0; i < m_impl->delivering.size(); ++i) {
         Impl::Transfer& transfer = *m_impl->delivering[i];
         if (transfer.cancelled || !transfer.handler) continue;
-        if (transfer.ownerAlive && !transfer.ownerAlive()) continue;
+        if (Impl::orphaned(transfer)) continue;
         HttpHandler handler = std::move(transfer.handler);
         transfer.cancelled = true;
         try {
@@ -278,6 +291,21 @@ void HttpClient::poll() {
     }
     m_impl->delivering.clear();
     m_impl->polling = false;
+}
+
+void HttpClient::attach(Director& director) {
+    detach();
+    m_impl->director = &director;
+    std::weak_ptr<int> alive = m_impl->token;
+    m_impl->tickHook = director.addTickHook(TickPhase::Network, [this, alive] {
+        if (alive.lock()) poll();
+    });
+}
+
+void HttpClient::detach() {
+    if (m_impl->director && m_impl->tickHook >= 0) m_impl->director->removeTickHook(m_impl->tickHook);
+    m_impl->director = nullptr;
+    m_impl->tickHook = -1;
 }
 
 void HttpClient::wait(int milliseconds) {

@@ -8,7 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Handle.h"
+
 namespace eng {
+
+class Director;
+class Node;
 
 /// What a finished request delivers: a reply (any HTTP status) or a failure.
 struct HttpResponse {
@@ -37,8 +42,10 @@ struct HttpRequest {
     double timeoutSeconds = 10.0;
     /// Largest reply body accepted, in bytes; 0 takes the client's default.
     std::size_t maxBodyBytes = 0;
-    /// When set, the request is dropped without a word as soon as this answers false (its owner
-    /// has gone), and the handler never runs.
+    /// The node the request works for. Once it is removed (or destroyed) the request is dropped
+    /// without a word and the handler never runs. Empty: the request belongs to no node.
+    NodeRef<Node> owner;
+    /// The same for owners that are not nodes: the request is dropped once this answers false.
     std::function<bool()> ownerAlive;
 };
 
@@ -68,6 +75,12 @@ public:
     /// POST of URL-encoded form fields with a time-out in seconds.
     RequestId post(std::string url, std::vector<std::pair<std::string, std::string>> form, double timeoutSeconds,
                    HttpHandler handler);
+
+    /// Polls from the Director's network phase of every tick (after touches, before actions).
+    /// The hook does nothing once this client is gone; `detach` removes it.
+    void attach(Director& director);
+    /// Removes the hook from the Director given to `attach`, which must still be alive.
+    void detach();
 
     /// Drops a request; its handler never runs. False when it had already been delivered.
     bool cancel(RequestId id);
