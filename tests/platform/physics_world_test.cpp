@@ -128,7 +128,9 @@ TEST(PhysicsBodies, SpeedIsClampedAfterEveryStep) {
             fastest = std::max(fastest, world.velocity(falling).length());
         }
         EXPECT_NEAR(world.velocity(falling).length(), c.expected, 1.0f) << c.limit;
-        if (c.limit > 0) EXPECT_LE(fastest, c.limit + 0.01f);
+        if (c.limit > 0) {
+            EXPECT_LE(fastest, c.limit + 0.01f);
+        }
     }
 }
 

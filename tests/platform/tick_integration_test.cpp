@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestApp.h"
+#include "support/TestApp.h"
 #include "engine/action/Actions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpClient.h"
