@@ -14,7 +14,7 @@ const std::string WALL_HIT[2] = {"zhuangq1.mp3", "zhuangq2.mp3"};
 
 }  // namespace
 
-gameSound::gameSound(soundOutput& audio, std::function<bool()> musicOn,
+gameSound::gameSound(eng::AudioEngine& audio, std::function<bool()> musicOn,
                      std::function<bool()> soundOn, std::function<int(int)> random)
     : m_audio(audio),
       m_musicOn(std::move(musicOn)),
@@ -42,9 +42,11 @@ void gameSound::playSound(const std::string& file) {
     m_audio.playEffect(file, false);
 }
 
-std::optional<int> gameSound::playSoundRepet(const std::string& file) {
+std::optional<eng::EffectHandle> gameSound::playSoundRepet(const std::string& file) {
     if (!m_soundOn()) return std::nullopt;
-    return m_audio.playEffect(file, true);
+    const eng::EffectHandle handle = m_audio.playEffect(file, true);
+    if (handle == 0) return std::nullopt;  // nothing could play: nothing to stop later
+    return handle;
 }
 
 void gameSound::preloadSound() {

@@ -1,25 +1,10 @@
 #pragma once
+#include "engine/audio/AudioEngine.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-/// What the sound service needs of the audio engine: one music channel and effects.
-/// (A seam until the engine's audio lands.)
-class soundOutput {
-public:
-    virtual ~soundOutput() = default;
-    virtual void playMusic(const std::string& file, bool loop) = 0;
-    /// Stops the music; its data stays loaded.
-    virtual void stopMusic() = 0;
-    virtual void pauseMusic() = 0;
-    virtual void resumeMusic() = 0;
-    virtual bool isMusicPlaying() const = 0;
-    /// Plays an effect once or looping; answers its handle.
-    virtual int playEffect(const std::string& file, bool loop) = 0;
-    virtual void stopEffect(int handle) = 0;
-    virtual void preloadEffect(const std::string& file) = 0;
-};
 
 /// The game's sound service. Every game event has its own cue with a fixed sound file, so
 /// callers never name files. Music plays only while the player's `music` switch is on and
@@ -29,7 +14,7 @@ class gameSound {
 public:
     /// `musicOn` and `soundOn` read the player record's switches; `random(k)` answers a whole
     /// number from 1 to k.
-    gameSound(soundOutput& audio, std::function<bool()> musicOn, std::function<bool()> soundOn,
+    gameSound(eng::AudioEngine& audio, std::function<bool()> musicOn, std::function<bool()> soundOn,
               std::function<int(int)> random);
 
     // Music.
@@ -45,7 +30,7 @@ public:
     /// Plays `file` once while the sound switch is on.
     void playSound(const std::string& file);
     /// Plays `file` looping while the sound switch is on and answers its handle.
-    std::optional<int> playSoundRepet(const std::string& file);
+    std::optional<eng::EffectHandle> playSoundRepet(const std::string& file);
     /// Loads the effects that must start without delay.
     void preloadSound();
     /// Advances the star-peg limiter by `dt` seconds; run once per frame by the level scene.
@@ -106,17 +91,17 @@ public:
     /// Seconds left in the current blocking window.
     double starDelay() const { return m_starDelay; }
     /// Handle of the running fever loop, if any.
-    std::optional<int> feit2() const { return m_feit2; }
+    std::optional<eng::EffectHandle> feit2() const { return m_feit2; }
 
 private:
     const std::string& pick(const std::string& a, const std::string& b);
 
-    soundOutput& m_audio;
+    eng::AudioEngine& m_audio;
     std::function<bool()> m_musicOn;
     std::function<bool()> m_soundOn;
     std::function<int(int)> m_random;
     std::optional<std::string> m_curMusic;
     int m_starSound = 0;
     double m_starDelay = 0.02;
-    std::optional<int> m_feit2;
+    std::optional<eng::EffectHandle> m_feit2;
 };

@@ -1,51 +1,36 @@
 #include <gtest/gtest.h>
 
 #include "app/gameSound.h"
+#include "engine/audio/AudioEngine.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// Records what the service asked of the audio engine; music "finishes" when a test says so.
-class recordingOutput : public soundOutput {
-public:
-    struct effect {
-        std::string file;
-        bool loop;
-        int handle;
-    };
-    void playMusic(const std::string& file, bool loop) override {
-        music.push_back(file);
-        musicLoops = loop;
-        playing = true;
-    }
-    void stopMusic() override {
-        ++musicStops;
-        playing = false;
-    }
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    bool isMusicPlaying() const override { return playing; }
-    int playEffect(const std::string& file, bool loop) override {
-        effects.push_back({file, loop, ++lastHandle});
-        return lastHandle;
-    }
-    void stopEffect(int handle) override { stopped.push_back(handle); }
-    void preloadEffect(const std::string& file) override { preloaded.push_back(file); }
-
-    std::vector<std::string> music;
-    bool musicLoops = false;
-    bool playing = false;
-    int musicStops = 0;
-    std::vector<effect> effects;
-    std::vector<int> stopped;
-    std::vector<std::string> preloaded;
-    int lastHandle = 0;
+// What the service asked of the recording audio engine, by kind of call.
+struct played {
+    std::string file;
+    bool loop;
+    eng::EffectHandle handle;
 };
 
+std::vector<played> callsOf(const eng::NullAudioEngine& audio, std::string_view op) {
+    std::vector<played> out;
+    for (const auto& c : audio.calls()) {
+        if (c.op == op) out.push_back({c.name, c.loop, c.handle});
+    }
+    return out;
+}
+
+std::vector<std::string> filesOf(const eng::NullAudioEngine& audio, std::string_view op) {
+    std::vector<std::string> out;
+    for (const auto& c : callsOf(audio, op)) out.push_back(c.file);
+    return out;
+}
+
 struct soundFixture : testing::Test {
-    recordingOutput out;
+    eng::NullAudioEngine out;
     bool music = true;
     bool sound = true;
     int nextRandom = 1;
@@ -112,27 +97,29 @@ TEST_F(soundFixture, EveryCueIsGatedByItsOwnSwitch) {
         for (bool musicOn : {false, true}) {
             for (bool soundOn : {false, true}) {
                 SCOPED_TRACE(testing::Message() << c.name << " music " << musicOn << " sound " << soundOn);
-                recordingOutput fresh;
+                eng::NullAudioEngine fresh;
                 bool m = musicOn, s = soundOn;
                 gameSound g(fresh, [&] { return m; }, [&] { return s; }, [](int) { return 1; });
                 (g.*c.play)();
                 const bool heard = c.file && (c.isMusic ? musicOn : soundOn);
+                const auto music = callsOf(fresh, "playMusic");
+                const auto effects = callsOf(fresh, "playEffect");
                 if (c.isMusic) {
-                    EXPECT_TRUE(fresh.effects.empty());
-                    ASSERT_EQ(fresh.music.size(), heard ? 1u : 0u);
+                    EXPECT_TRUE(effects.empty());
+                    ASSERT_EQ(music.size(), heard ? 1u : 0u);
                     if (heard) {
-                        EXPECT_EQ(fresh.music[0], c.file);
-                        EXPECT_EQ(fresh.musicLoops, c.loops);
+                        EXPECT_EQ(music[0].file, c.file);
+                        EXPECT_EQ(music[0].loop, c.loops);
                         EXPECT_EQ(g.curMusic(), c.file);
                     } else {
                         EXPECT_FALSE(g.curMusic().has_value());
                     }
                 } else {
-                    EXPECT_TRUE(fresh.music.empty());
-                    ASSERT_EQ(fresh.effects.size(), heard ? 1u : 0u);
+                    EXPECT_TRUE(music.empty());
+                    ASSERT_EQ(effects.size(), heard ? 1u : 0u);
                     if (heard) {
-                        EXPECT_EQ(fresh.effects[0].file, c.file);
-                        EXPECT_EQ(fresh.effects[0].loop, c.loops);
+                        EXPECT_EQ(effects[0].file, c.file);
+                        EXPECT_EQ(effects[0].loop, c.loops);
                     }
                 }
             }
@@ -144,29 +131,27 @@ TEST_F(soundFixture, TwoFileCuesPickEitherFileEvenly) {
     nextRandom = 2;
     sounds.playHitWall();
     sounds.playHitStar();
-    ASSERT_EQ(out.effects.size(), 2u);
-    EXPECT_EQ(out.effects[0].file, "zhuangq2.mp3");
-    EXPECT_EQ(out.effects[1].file, "fant2.mp3");
+    EXPECT_EQ(filesOf(out, "playEffect"), (std::vector<std::string>{"zhuangq2.mp3", "fant2.mp3"}));
 }
 
 TEST_F(soundFixture, MusicIsNotRestartedAndSwitchesPieces) {
     sounds.playNormalBgm();
     sounds.playNormalBgm();
-    EXPECT_EQ(out.music, std::vector<std::string>{"game_dx.mp3"});
-    EXPECT_EQ(out.musicStops, 0);
+    EXPECT_EQ(filesOf(out, "playMusic"), std::vector<std::string>{"game_dx.mp3"});
+    EXPECT_EQ(out.count("stopMusic"), 0);
     sounds.playBossBgm();
-    EXPECT_EQ(out.music, (std::vector<std::string>{"game_dx.mp3", "game_boss.mp3"}));
-    EXPECT_EQ(out.musicStops, 1);
+    EXPECT_EQ(filesOf(out, "playMusic"), (std::vector<std::string>{"game_dx.mp3", "game_boss.mp3"}));
+    EXPECT_EQ(out.count("stopMusic"), 1);
     EXPECT_EQ(sounds.curMusic(), "game_boss.mp3");
 }
 
 TEST_F(soundFixture, WinJingleAgainOnceTheFirstHasEnded) {
     sounds.playWin();
     sounds.playWin();  // still playing: not restarted
-    EXPECT_EQ(out.music.size(), 1u);
-    out.playing = false;  // the one-shot ended
+    EXPECT_EQ(out.count("playMusic"), 1);
+    out.finishMusic();  // the one-shot ended
     sounds.playWin();
-    EXPECT_EQ(out.music.size(), 2u);
+    EXPECT_EQ(out.count("playMusic"), 2);
 }
 
 TEST_F(soundFixture, MutedMusicKeepsTheLastPiece) {
@@ -174,9 +159,9 @@ TEST_F(soundFixture, MutedMusicKeepsTheLastPiece) {
     music = false;
     sounds.stopBackgroundMusic();
     sounds.playWin();
-    EXPECT_EQ(out.music.size(), 1u);
+    EXPECT_EQ(out.count("playMusic"), 1);
     EXPECT_EQ(sounds.curMusic(), "game_xg.mp3");
-    EXPECT_EQ(out.musicStops, 1);  // stopping works whatever the switch
+    EXPECT_EQ(out.count("stopMusic"), 1);  // stopping works whatever the switch
 }
 
 TEST_F(soundFixture, FeverLoopHandle) {
@@ -184,32 +169,32 @@ TEST_F(soundFixture, FeverLoopHandle) {
     sounds.playStillFever();
     EXPECT_FALSE(sounds.feit2().has_value());
     sounds.stopFeit2();
-    EXPECT_TRUE(out.stopped.empty());
+    EXPECT_EQ(out.count("stopEffect"), 0);
 
     sound = true;
     sounds.playStillFever();
     sounds.playStillFever();  // one loop per fever, never an unstoppable second one
-    ASSERT_EQ(out.effects.size(), 1u);
+    EXPECT_EQ(out.count("playEffect"), 1);
     ASSERT_TRUE(sounds.feit2().has_value());
-    const int handle = *sounds.feit2();
+    EXPECT_EQ(out.loopingEffects(), std::vector<eng::EffectHandle>{*sounds.feit2()});
     sounds.stopFeit2();
-    EXPECT_EQ(out.stopped, std::vector<int>{handle});
+    EXPECT_TRUE(out.loopingEffects().empty());
     EXPECT_FALSE(sounds.feit2().has_value());
     sounds.stopFeit2();
-    EXPECT_EQ(out.stopped.size(), 1u);
+    EXPECT_EQ(out.count("stopEffect"), 1);
 }
 
 TEST_F(soundFixture, MutingEffectsEndsTheFeverLoopOnTheNextFrame) {
     sounds.playStillFever();
     sound = false;
     sounds.update(1.0 / 60);
-    EXPECT_EQ(out.stopped.size(), 1u);
+    EXPECT_TRUE(out.loopingEffects().empty());
     EXPECT_FALSE(sounds.feit2().has_value());
 }
 
 TEST_F(soundFixture, PreloadsTheSixQuickEffects) {
     sounds.preloadSound();
-    EXPECT_EQ(out.preloaded, (std::vector<std::string>{"fant1.mp3", "fant2.mp3", "rus1.mp3", "rus2.mp3",
+    EXPECT_EQ(filesOf(out, "preloadEffect"), (std::vector<std::string>{"fant1.mp3", "fant2.mp3", "rus1.mp3", "rus2.mp3",
                                                         "tongb1.mp3", "tongb2.mp3"}));
 }
 
@@ -231,15 +216,15 @@ TEST_F(soundFixture, StarLimiterWindows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        recordingOutput fresh;
+        eng::NullAudioEngine fresh;
         gameSound g(fresh, [] { return true; }, [] { return true; }, [](int) { return 1; });
         std::vector<bool> heard;
         int frame = 0;
         for (int hit : c.hitFrames) {
             for (; frame < hit; ++frame) g.update(1.0 / 60);
-            const auto before = fresh.effects.size();
+            const int before = fresh.count("playEffect");
             g.playHitStar();
-            heard.push_back(fresh.effects.size() > before);
+            heard.push_back(fresh.count("playEffect") > before);
         }
         EXPECT_EQ(heard, c.heard);
     }

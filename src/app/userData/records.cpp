@@ -16,7 +16,7 @@ const std::set<std::string> kKnownFields{
     "signStartDate", "starId",       "levelScore",    "levelData",     "levelLoseCount",
     "headPos",       "userProp",     "giftRmbOpend",  "buy2Gift",      "buy2EndTime",
     "constell",      "sevenId",      "mendGift",      "getNewGift",    "newGift4",
-    "shareTimeMonth", "shareTimeDay", "getItem1",     "getItem2",      "getItem3",
+    "shareTimeMonth", "shareTimeDay", "shareTimeYear", "getItem1",     "getItem2",      "getItem3",
     "getItem4",      "getItem5",     "getItem6",      "getItem7"};
 
 struct reader {
@@ -151,6 +151,7 @@ json toJson(const userInfo& u) {
             j["getItem" + std::to_string(i + 1)] = *u.getItem[static_cast<std::size_t>(i)];
     if (u.shareTimeMonth) j["shareTimeMonth"] = *u.shareTimeMonth;
     if (u.shareTimeDay) j["shareTimeDay"] = *u.shareTimeDay;
+    if (u.shareTimeYear) j["shareTimeYear"] = *u.shareTimeYear;
     return j;
 }
 
@@ -211,6 +212,7 @@ userInfo userInfoFromJson(const json& j, long long now, decodeNotes* notesOut) {
     }
     r.optInteger("shareTimeMonth", u.shareTimeMonth);
     r.optInteger("shareTimeDay", u.shareTimeDay);
+    r.optInteger("shareTimeYear", u.shareTimeYear);
     if (u.constell && (*u.constell < 1 || *u.constell > 12)) u.constell.reset();
     if (u.eng < 0) u.eng = 0;
     if (j.is_object()) {

@@ -70,6 +70,8 @@ struct userInfo {
     std::array<std::optional<int>, 7> getItem;  ///< getItem1..getItem7 at 0..6
     std::optional<int> shareTimeMonth;
     std::optional<int> shareTimeDay;
+    /// Year of the last share, so that the same day a year later counts as a new day.
+    std::optional<int> shareTimeYear;
     nlohmann::json extra = nlohmann::json::object();
 
     /// The record of a new player at time now.

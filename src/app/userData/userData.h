@@ -125,6 +125,10 @@ public:
     int getConstellAward() const;
     /// 1 (day) for a local hour from 7 to 17, else 2.
     int getDayorNight() const;
+    /// Keeps today's local date as the day of the last link share; stores and flushes.
+    void saveShareTime();
+    /// False only when the last link share was today (same year, month and day).
+    bool getShareAward() const;
 
     // ---- economy (economy.cpp) ----
     /// Energy catch-up: one point per whole COVERENGTIME since updateEngTime, capped at

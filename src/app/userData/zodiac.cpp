@@ -19,3 +19,17 @@ int userData::getConstellAward() const {
 }
 
 int userData::getDayorNight() const { return dayOrNightOf(localTimeOf(now()).hour); }
+
+void userData::saveShareTime() {
+    const localTime today = localTimeOf(now());
+    userInfo.shareTimeYear = today.year;
+    userInfo.shareTimeMonth = today.month;
+    userInfo.shareTimeDay = today.day;
+    save();
+}
+
+bool userData::getShareAward() const {
+    if (!userInfo.shareTimeMonth || !userInfo.shareTimeDay) return true;
+    const shareDay last{userInfo.shareTimeYear, *userInfo.shareTimeMonth, *userInfo.shareTimeDay};
+    return shareAwardDue(last, localTimeOf(now()));
+}
