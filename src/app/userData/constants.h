@@ -1,16 +1,20 @@
 #pragma once
+#include "app/board/constants.h"
 
-/// Tuning constants of the store and the level, fixed at build time. The shooter positions
-/// depend on the visible screen and live in shooterPositions (userData.h).
+/// Tuning constants of the store and the level, fixed at build time. The board's own live in
+/// the board core and are named here too; the shooter positions depend on the visible screen
+/// and live in shooterPositions (userData.h).
+
+using board::BUBBLE_HIT_RATE;
+using board::BUBBLE_RADIUS;
+using board::BUBBLE_SPEED;
+using board::SCENE_MOVE_SPEED;
+using board::WHEEL_FRICTION;
 
 /// Seconds per regenerated energy point.
 inline constexpr int COVERENGTIME = 360;
 /// The energy cap.
 inline constexpr int ENG_MAX = 30;
-/// Board scroll speed in design units per 1/60 s.
-inline constexpr float SCENE_MOVE_SPEED = 8.0f;
-/// Divisor of the wheel's spin damping.
-inline constexpr float WHEEL_FRICTION = 1.0f;
 /// Number of map levels and length of the per-level arrays.
 inline constexpr int LEVEL_MAX = 180;
 /// Length of the usage counters eventRecord.

@@ -13,7 +13,8 @@ const std::string kShowLoseRecordKey = "showLoseRecord";
 }  // namespace
 
 shooterPositions shooterPositions::fromCentre(float centreX, float centreY) {
-    return {centreX, centreY - 185.0f, centreX + 60.0f, centreY - 240.0f};
+    return {centreX + static_cast<float>(board::SHOOT_OFFSET_X), centreY + static_cast<float>(board::SHOOT_OFFSET_Y),
+            centreX + static_cast<float>(board::SHOOT_OFFSET_X2), centreY + static_cast<float>(board::SHOOT_OFFSET_Y2)};
 }
 
 userData::userData(userDataEnv env) : m_env(std::move(env)) {

@@ -1,0 +1,171 @@
+#include "app/MyApp.h"
+
+#include "app/looseValue.h"
+#include "app/scenes/MainMenuScene.h"
+#include "app/scenes/scenes.h"
+#include "engine/anim/AnimationRegistry.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+MyApp* g_current = nullptr;  // the one application object; set for its lifetime
+
+/// The sound service's output on the engine's audio.
+class engineSoundOutput : public soundOutput {
+public:
+    explicit engineSoundOutput(eng::AudioEngine& audio) : m_audio(audio) {}
+    void playMusic(const std::string& file, bool loop) override { m_audio.playMusic(file, loop); }
+    void stopMusic() override { m_audio.stopMusic(); }
+    void pauseMusic() override { m_audio.pauseMusic(); }
+    void resumeMusic() override { m_audio.resumeMusic(); }
+    bool isMusicPlaying() const override { return m_audio.isMusicPlaying(); }
+    int playEffect(const std::string& file, bool loop) override { return m_audio.playEffect(file, loop); }
+    void stopEffect(int handle) override { m_audio.stopEffect(handle); }
+    void preloadEffect(const std::string& file) override { m_audio.preloadEffect(file); }
+
+private:
+    eng::AudioEngine& m_audio;
+};
+
+const std::vector<std::string> kZodiacAnimations{"Aries", "Taurus",      "Gemini",    "Cancer",   "Leo",    "Virgo",
+                                                 "Libra", "Scorpio",     "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+
+// Pictures of the update screen's cover, no longer needed once the game itself starts.
+const char* const kUpdateCoverTextures[] = {"images/cover/cover.jpg", "images/cover/logo.jpg",
+                                            "images/cover/progress_bar_bg.png", "images/cover/progress_bar_f1.png",
+                                            "btn_green_start.png"};
+}  // namespace
+
+MyApp* MyApp::current() { return g_current; }
+
+const std::vector<std::string>& MyApp::zodiacAnimations() { return kZodiacAnimations; }
+
+std::vector<std::string> MyApp::onCreateFolders() {
+    return {"res/",
+            "res/LevelData/",
+            "res/config/",
+            "res/images/map/",
+            "res/bubbles/",
+            "res/bubbles/bubble_9/",
+            "res/bubbles/chickenball/",
+            "res/bubbles/dogball/",
+            "res/bubbles/eagle/",
+            "res/bubbles/Ophiuchusball/",
+            "res/role/",
+            "res/pet/",
+            "res/effect/",
+            "res/sound/",
+            "res/images/effect/eidolon/",
+            "res/images/effect/falling_star/",
+            "res/images/effect/fire_ball/",
+            "res/images/effect/ice_arrow/",
+            "res/images/effect/magic_wand/",
+            "res/images/effect/magma_ball/",
+            "res/images/effect/step_plus/"};
+}
+
+MyApp::MyApp(MyAppOptions options)
+    : AppBase(*options.director),
+      m_clock(options.clock),
+      m_files(options.files ? options.files : &eng::FileUtils::shared()),
+      m_textures(options.textures),
+      m_store(std::move(options.store)),
+      m_audio(std::move(options.audio)) {
+    if (!m_clock) {
+        m_ownClock = std::make_unique<eng::SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    m_random.seed(options.seed ? options.seed : static_cast<std::uint64_t>(m_clock->now()));
+    m_host.setPlatform(options.platform);
+    if (!m_store) {
+        m_store = std::make_unique<eng::KeyValueStore>(m_files->writableFolder() +
+                                                       std::string(eng::KeyValueStore::FILE_NAME));
+    }
+    if (!m_audio) m_audio = std::make_unique<eng::NullAudioEngine>();
+
+    // The services exist before onCreate, which relies on them.
+    m_recordStore = std::make_unique<kvRecordStore>(*m_store);
+    m_configFiles = std::make_unique<searchFolderFiles>(*m_files);
+    userDataEnv env;
+    env.store = m_recordStore.get();
+    env.files = m_configFiles.get();
+    env.bridge = &m_umengTool;
+    env.now = [this] { return static_cast<long long>(m_clock->now()); };
+    env.random = [this](int k) { return m_random.random(k); };
+    env.isIos = m_host.isIos();
+    m_userData = std::make_unique<::userData>(std::move(env));
+    const eng::Vec2 centre = director().getVisibleCenter();
+    m_userData->shooter = shooterPositions::fromCentre(centre.x, centre.y);
+
+    m_soundOutput = std::make_unique<engineSoundOutput>(*m_audio);
+    m_gameSound = std::make_unique<::gameSound>(
+        *m_soundOutput, [this] { return m_userData->userInfo.music; }, [this] { return m_userData->userInfo.sound; },
+        [this](int k) { return m_random.random(k); });
+    m_gameSound->preloadSound();
+    countShowFull = 0;
+
+    registerScenes(views());
+    if (g_current) eng::log("MyApp: a second application object replaces the first");
+    g_current = this;
+    onCreate();
+}
+
+MyApp::~MyApp() {
+    if (g_current == this) g_current = nullptr;
+}
+
+void MyApp::onCreate() {
+    // 1. The folders of the game's own data, after those of the entry.
+    for (const std::string& folder : onCreateFolders()) m_files->addSearchFolder(folder);
+
+    // 2. and 3.
+    if (auto answer = m_umengTool.getPlantform(); answer && !loose::isNull(answer->value)) {
+        m_userData->plantForm = loose::text(answer->value);
+    }
+    m_userData->enterGame = true;
+
+    // 4. and 5. The player record with the configuration, then the day's sign.
+    m_userData->load();
+    m_userData->checkDate();
+
+    // 6. The figures of the twelve signs.
+    for (const std::string& name : kZodiacAnimations) {
+        std::string error;
+        if (!eng::anim::AnimationRegistry::shared().add(name, &error))
+            eng::log("MyApp: animation \"{}\" not registered: {}", name, error);
+    }
+
+    // 7. and 8.
+    m_umengTool.recordCustomId("loadGame", customEventLabel("loadGame"));
+    if (m_textures)
+        for (const char* name : kUpdateCoverTextures) m_textures->remove(name);
+
+    // 9. The game-server client and 10. the Android plug-ins join here when they exist.
+}
+
+void MyApp::onEnterBackground() {
+    if (m_userData->back_delegate) m_userData->back_delegate();
+    const ::userInfo& info = m_userData->userInfo;
+    if (info.eng >= ENG_MAX) return;
+    const long long seconds =
+        static_cast<long long>(ENG_MAX - info.eng) * COVERENGTIME - (m_clock->now() - info.updateEngTime);
+    if (seconds <= 0) {
+        // The points are due already; a notification now or in the past would be noise.
+        return;
+    }
+    m_umengTool.pushNofify(std::to_string(seconds));
+}
+
+void MyApp::runMainMenuScene() {
+    topLayer.reset();
+    bottomLayer.reset();
+    m_userData->back_delegate = nullptr;
+    auto hub = ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene");
+    hub->showWithScene(director());
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include "app/gameSound.h"
+#include "app/umengTool.h"
+#include "app/userData/engineSeams.h"
+#include "app/userData/userData.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Handle.h"
+#include "host/hostBridge.h"
+#include "packages/mvc/AppBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class AudioEngine;
+class Clock;
+class FileUtils;
+class KeyValueStore;
+class TextureCache;
+}  // namespace eng
+
+/// What the application object is started with. Everything has a default for the real
+/// game; tests hand in a temporary writable folder, an in-memory store, a manual clock, a
+/// seed and the recording audio.
+struct MyAppOptions {
+    eng::Director* director = nullptr;   ///< required
+    eng::FileUtils* files = nullptr;     ///< default: the engine's shared FileUtils
+    eng::Clock* clock = nullptr;         ///< default: the device clock
+    std::unique_ptr<eng::KeyValueStore> store;  ///< default: the store file in the writable folder
+    std::unique_ptr<eng::AudioEngine> audio;    ///< default: the silent recording engine
+    eng::TextureCache* textures = nullptr;      ///< the renderer's cache, when there is one
+    hostPlatform platform = hostPlatform::desktop;
+    std::uint64_t seed = 0;  ///< 0: seeded from the clock
+};
+
+/// The one application object of the process. It owns the application-wide services
+/// (`userData`, `gameSound`, `umengTool` and the host bridge), reachable by their names from
+/// anywhere through MyApp::current(); tests build it with their own services. Its
+/// constructor registers the services, then runs onCreate (folders, player record,
+/// configuration, the day's sign, animations).
+class MyApp : public AppBase {
+public:
+    explicit MyApp(MyAppOptions options);
+    ~MyApp() override;
+
+    /// The running application object, or null when there is none.
+    static MyApp* current();
+
+    void onCreate() override;
+    /// The host's background hook: the endless HUD's pause first, then the energy-full
+    /// notification while energy is below the cap.
+    void onEnterBackground();
+    /// Nothing to do when the game comes back.
+    void onEnterForeground() {}
+    /// Drops the HUD references and the HUD's background step, then shows a new hub.
+    void runMainMenuScene();
+
+    // ---- services ----
+    ::userData& userData() { return *m_userData; }
+    ::gameSound& gameSound() { return *m_gameSound; }
+    ::umengTool& umengTool() { return m_umengTool; }
+    hostBridge& host() { return m_host; }
+    eng::FileUtils& files() { return *m_files; }
+    eng::Clock& clock() { return *m_clock; }
+    eng::Random& random() { return m_random; }
+    eng::AudioEngine& audio() { return *m_audio; }
+
+    // ---- application-wide values ----
+    int countVideo = 0;     ///< presses of the video prompt's yes button this run
+    int countShowFull = 0;  ///< level starts towards the next interstitial
+    bool showBanner = false;
+    /// The level HUD layers while a level runs on the host level scene.
+    eng::NodeRef<eng::Node> topLayer;
+    eng::NodeRef<eng::Node> bottomLayer;
+
+    /// The 21 folders onCreate appends, in order.
+    static std::vector<std::string> onCreateFolders();
+    /// The twelve sign animations registered at start.
+    static const std::vector<std::string>& zodiacAnimations();
+
+private:
+    std::unique_ptr<eng::Clock> m_ownClock;
+    eng::Clock* m_clock;
+    eng::FileUtils* m_files;
+    eng::TextureCache* m_textures;
+    eng::Random m_random;
+    hostBridge m_host;
+    ::umengTool m_umengTool{m_host};
+    std::unique_ptr<eng::KeyValueStore> m_store;
+    std::unique_ptr<kvRecordStore> m_recordStore;
+    std::unique_ptr<searchFolderFiles> m_configFiles;
+    std::unique_ptr<::userData> m_userData;
+    std::unique_ptr<eng::AudioEngine> m_audio;
+    std::unique_ptr<soundOutput> m_soundOutput;
+    std::unique_ptr<::gameSound> m_gameSound;
+};

@@ -1,0 +1,42 @@
+#include "app/userData/engineSeams.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+
+#include <algorithm>
+
+std::string kvRecordStore::get(const std::string& key) { return m_kv.get(key); }
+
+bool kvRecordStore::set(const std::string& key, const std::string& text) {
+    eng::Status s = m_kv.set(key, text);
+    if (!s) eng::log("store: {}", s.error);
+    return s.ok();
+}
+
+bool kvRecordStore::flush() {
+    eng::Status s = m_kv.flush();
+    if (!s) eng::log("store: {}", s.error);
+    return s.ok();
+}
+
+std::vector<std::string> searchFolderFiles::candidates(const std::string& name) {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& path) {
+        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+    };
+    if (!eng::FileUtils::isSafeRelativeName(name)) return out;
+    for (const std::string& root : m_files.resourceRoots())
+        if (m_files.exists(root + name)) add(root + name);
+    for (const std::string& folder : m_files.searchFolders()) add(m_files.fullPath(folder + name));
+    return out;
+}
+
+std::optional<std::string> searchFolderFiles::read(const std::string& path) {
+    eng::Result<std::string> r = m_files.readFile(path);
+    if (!r) {
+        eng::log("config: {}", r.error);
+        return std::nullopt;
+    }
+    return *r.value;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+/// Values the framework and the game read at start. The fit rule itself (fixed width unless
+/// the screen's width / height exceeds CONFIG_FIT_RATIO, then fixed height) is applied by the
+/// Director.
+
+/// Debug printing on; debug prints carry no behaviour.
+inline constexpr int DEBUG = 2;
+inline constexpr bool CONFIG_SHOW_FPS = false;
+
+inline constexpr int CONFIG_SCREEN_WIDTH = 640;
+inline constexpr int CONFIG_SCREEN_HEIGHT = 1136;
+inline constexpr std::string_view CONFIG_SCREEN_ORIENTATION = "portrait";
+/// Screens wider than this (width / height) fit the height instead of the width.
+inline constexpr double CONFIG_FIT_RATIO = 0.564;
