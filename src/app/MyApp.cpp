@@ -83,6 +83,7 @@ MyApp::MyApp(MyAppOptions options)
     }
     m_random.seed(options.seed ? options.seed : static_cast<std::uint64_t>(m_clock->now()));
     m_host.setPlatform(options.platform);
+    if (options.prepareHost) options.prepareHost(m_host);
     if (!m_store) {
         m_store = std::make_unique<eng::KeyValueStore>(m_files->writableFolder() +
                                                        std::string(eng::KeyValueStore::FILE_NAME));

@@ -3,21 +3,22 @@
 #include "app/umengTool.h"
 #include "app/userData/engineSeams.h"
 #include "app/userData/userData.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Handle.h"
 #include "host/hostBridge.h"
 #include "packages/mvc/AppBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
-class AudioEngine;
 class Clock;
 class FileUtils;
-class KeyValueStore;
 class TextureCache;
 }  // namespace eng
 
@@ -32,6 +33,8 @@ struct MyAppOptions {
     std::unique_ptr<eng::AudioEngine> audio;    ///< default: the silent recording engine
     eng::TextureCache* textures = nullptr;      ///< the renderer's cache, when there is one
     hostPlatform platform = hostPlatform::desktop;
+    /// Runs on the host bridge before onCreate asks it anything (tests set host answers).
+    std::function<void(hostBridge&)> prepareHost;
     std::uint64_t seed = 0;  ///< 0: seeded from the clock
 };
 

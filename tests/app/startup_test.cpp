@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "app/scenes/LoadGameScene.h"
+#include "app/scenes/MainMenuScene.h"
+#include "game.h"
+#include "main.h"
+#include "support/GameTestApp.h"
+
+#include <fstream>
+
+using nlohmann::json;
+using test::GameTestApp;
+using test::GameTestOptions;
+
+namespace {
+std::vector<std::string> withSlash(std::vector<std::string> folders) {
+    for (auto& f : folders)
+        if (f.back() != '/') f += '/';
+    return folders;
+}
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+const std::string kPropRow =
+    R"({"propId": 10001, "propType": 1, "propPack": "null", "propName": "%s", "propDesc": "",
+        "propIcon": "icon_skill_1", "coinPrice": "null", "diamondPrice": 20, "discountNum": "null"})";
+std::string propFile(const std::string& name) {
+    std::string row = kPropRow;
+    row.replace(row.find("%s"), 2, name);
+    return "[" + row + "]";
+}
+}  // namespace
+
+TEST(StartUp, CoverThenHubAfterTwoTenthsOfASecond) {
+    GameTestApp t;
+    ASSERT_TRUE(t.booted());
+    ASSERT_NE(t.find("LoadGameScene"), nullptr);
+    EXPECT_NE(t.find("loadingLetterRow"), nullptr);
+    EXPECT_EQ(t.find("loadingLetterRow")->getChildrenCount(), 10u);
+    t.stepFrames(11);  // 0.183 s
+    EXPECT_NE(t.find("LoadGameScene"), nullptr);
+    int ticks = 0;
+    ASSERT_TRUE(t.stepUntil([&] { return t.find("MainMenuScene") != nullptr; }, 10, &ticks));
+    EXPECT_EQ(t.find("LoadGameScene"), nullptr);
+
+    // The first run: the record, its counters and the hub's analytics.
+    json stored = json::parse(t.keyValues().get("userInfo"));
+    EXPECT_EQ(stored["diamond"], 2000);
+    EXPECT_EQ(stored["eng"], 30);
+    EXPECT_EQ(json::parse(t.keyValues().get("eventRecord")).size(), 120u);
+    EXPECT_TRUE(t.store().enterGame);
+    EXPECT_EQ(t.store().curLevel, 1);
+    EXPECT_EQ(t.app().host().countCalls("loadGame") + t.app().host().countCalls("recordCustomId"), 2);
+    const bridgeCall* last = t.app().host().lastCall("recordCustomId");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->args[0], "showMainSence");
+    EXPECT_TRUE(t.audio().count("preloadEffect") >= 6);
+}
+
+TEST(StartUp, SearchFoldersInOrder) {
+    GameTestApp t;
+    const auto expected = concat(mainSearchFolders(t.writable()), MyApp::onCreateFolders());
+    ASSERT_EQ(expected.size(), 16u + 21u);
+    EXPECT_EQ(t.files().searchFolders(), withSlash(expected));
+    EXPECT_EQ(expected[0], "src/");
+    EXPECT_EQ(expected[1], "res/");
+    EXPECT_EQ(expected[2], t.writable() + "upd/");
+    EXPECT_EQ(expected[15], "res/ellory/images/");
+    EXPECT_EQ(expected[16], "res/");
+}
+
+TEST(StartUp, AppentryStartsFromTheDownloadFolder) {
+    GameTestOptions o;
+    o.throughAppentry = true;
+    GameTestApp t(o);
+    ASSERT_TRUE(t.booted());
+    const auto& folders = t.files().searchFolders();
+    const auto expected = withSlash(concat(game::downloadAndPictureFolders(t.writable()), MyApp::onCreateFolders()));
+    EXPECT_EQ(folders, expected);
+    ASSERT_FALSE(folders.empty());
+    EXPECT_EQ(folders.front(), t.writable() + "upd/");
+    for (const auto& f : folders) {
+        EXPECT_NE(f, "src/");
+        EXPECT_EQ(f.find("ellory"), std::string::npos) << f;
+    }
+    EXPECT_NE(t.find("LoadGameScene"), nullptr);
+}
+
+TEST(StartUp, DownloadedTableReplacesTheShippedOneUnlessBroken) {
+    struct Case {
+        std::string downloaded;
+        std::string expectName;
+        bool shipped;  // the shipped table, whole
+    } cases[] = {
+        {propFile("从更新目录"), "从更新目录", false},
+        {"[{\"propId\": 10001, \"propName\": ", "火球", true},  // a cut-off download
+        {"{}", "火球", true},
+    };
+    for (const auto& c : cases) {
+        GameTestOptions o;
+        o.beforeBoot = [&](eng::KeyValueStore&, eng::FileUtils& files) {
+            writeFile(files.writableFolder() + "upd/propInfo.json", c.downloaded);
+        };
+        GameTestApp t(o);
+        ASSERT_TRUE(t.booted());
+        ASSERT_NE(t.store().getPropInfos(10001), nullptr);
+        EXPECT_EQ(t.store().getPropInfos(10001)->propName, c.expectName);
+        EXPECT_EQ(t.store().getPropInfos(40001) != nullptr, c.shipped);
+    }
+}
+
+TEST(StartUp, StoredRecordIsLoaded) {
+    GameTestOptions o;
+    o.beforeBoot = [](eng::KeyValueStore& kv, eng::FileUtils&) {
+        json data = json::array({3, 3, -1});
+        kv.set("userInfo", json{{"diamond", 5}, {"coin", 120}, {"levelData", data}, {"eng", 30}}.dump());
+    };
+    o.prepareHost = [](hostBridge& host) {
+        host.setPlatform(hostPlatform::android);
+        host.setAnswer("getChannelId", {true, 9});
+        host.setAnswer("getPlantform", {true, "ov"});
+    };
+    GameTestApp t(o);
+    ASSERT_TRUE(t.booted());
+    EXPECT_EQ(t.store().userInfo.diamond, 5);
+    EXPECT_EQ(t.store().userInfo.coin, 120);
+    EXPECT_EQ(t.store().curLevel, 3);
+    EXPECT_EQ(t.store().appRevew, 1);
+    EXPECT_EQ(t.store().plantForm, "ov");
+    EXPECT_EQ(json::parse(t.keyValues().get("userInfo"))["levelData"].size(), 180u);
+}
+
+TEST(StartUp, UnknownViewGivesTheNotFoundError) {
+    GameTestApp t;
+    std::string error;
+    EXPECT_EQ(t.app().createView("ChooseLevelScene", &error), nullptr);
+    EXPECT_EQ(error, "AppBase:createView() - not found view \"ChooseLevelScene\" in search paths \"app.scenes\"");
+    EXPECT_EQ(t.app().enterScene("ChooseLevelScene"), nullptr);
+    EXPECT_NE(t.app().createView("MainMenuScene"), nullptr);
+}
+
+TEST(StartUp, BackgroundHook) {
+    struct Case {
+        const char* name;
+        int eng;
+        long long secondsAgo;
+        std::optional<std::string> pushed;
+    } cases[] = {
+        {"full energy", 30, 100, std::nullopt},
+        {"one point short", 29, 100, "260"},
+        {"ten short", 20, 0, "3600"},
+        {"points already due", 20, 4000, std::nullopt},
+        {"exactly due", 29, 360, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameTestApp t;
+        auto& info = t.store().userInfo;
+        info.eng = c.eng;
+        info.updateEngTime = t.clock().now() - c.secondsAgo;
+        std::vector<std::string> order;
+        t.store().back_delegate = [&] { order.push_back("pause"); };
+        t.app().onEnterBackground();
+        const bridgeCall* push = t.app().host().lastCall("pushNofify");
+        EXPECT_EQ(order, std::vector<std::string>{"pause"});
+        if (c.pushed) {
+            ASSERT_NE(push, nullptr);
+            EXPECT_EQ(push->args, json::array({*c.pushed}));
+        } else {
+            EXPECT_EQ(push, nullptr);
+        }
+    }
+}
+
+TEST(StartUp, WayBackToTheHub) {
+    GameTestApp t;
+    t.stepUntil([&] { return t.find("MainMenuScene") != nullptr; });
+    auto hud = eng::Node::create();
+    t.runningScene()->addChild(hud);
+    t.app().topLayer = hud;
+    t.app().bottomLayer = hud;
+    t.store().back_delegate = [] {};
+    t.store().userInfo.headPos = 17;  // changed in place by a screen
+    t.store().tempLevel = 7;
+    t.store().curLevel = ULTIMATE_LEVEL;
+    eng::Node* oldHub = t.find("MainMenuScene");
+
+    t.app().runMainMenuScene();
+    EXPECT_FALSE(t.app().topLayer);
+    EXPECT_FALSE(t.app().bottomLayer);
+    EXPECT_FALSE(t.store().back_delegate);
+    EXPECT_EQ(t.store().curLevel, 7);
+    EXPECT_EQ(json::parse(t.keyValues().get("userInfo"))["headPos"], 17);  // the hub's catch-up stored it
+    t.stepFrames(1);
+    ASSERT_NE(t.find("MainMenuScene"), nullptr);
+    EXPECT_NE(t.find("MainMenuScene"), oldHub);
+
+    t.store().tempLevel.reset();
+    t.store().curLevel = ULTIMATE_LEVEL;
+    t.app().runMainMenuScene();
+    EXPECT_EQ(t.store().curLevel, 1);
+}
+
+TEST(StartUp, ShooterPositionsFollowTheFit) {
+    GameTestOptions wide;
+    wide.frame = {768, 1024};  // 3:4, fixed height
+    GameTestApp t(wide);
+    EXPECT_FLOAT_EQ(t.store().shooter.SHOOT_POS_X, 426);
+    EXPECT_FLOAT_EQ(t.store().shooter.SHOOT_POS_Y, 383);
+    GameTestApp normal;
+    EXPECT_FLOAT_EQ(normal.store().shooter.SHOOT_POS_X, 320);
+    EXPECT_FLOAT_EQ(normal.store().shooter.SHOOT_POS_Y, 383);
+}

@@ -1,0 +1,36 @@
+#include "support/GameTestApp.h"
+
+#include "appentry.h"
+#include "main.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, options.seed) {
+    m_files.setWritableFolder(m_temp.path());
+    auto store = std::make_unique<eng::KeyValueStore>();
+    auto audio = std::make_unique<eng::NullAudioEngine>();
+    m_keyValues = store.get();
+    m_audio = audio.get();
+
+    MyAppOptions app;
+    app.director = &director();
+    app.files = &m_files;
+    app.clock = &clock();
+    app.store = std::move(store);
+    app.audio = std::move(audio);
+    app.platform = options.platform;
+    app.seed = options.seed;
+    app.prepareHost = std::move(options.prepareHost);
+    if (options.beforeBoot) options.beforeBoot(*m_keyValues, m_files);
+    m_app = options.throughAppentry ? appentry(std::move(app)) : mainEntry(std::move(app));
+    if (!m_app) ADD_FAILURE() << "the application did not boot";
+}
+
+GameTestApp::~GameTestApp() {
+    director().end();
+    m_app.reset();
+}
+
+}  // namespace test

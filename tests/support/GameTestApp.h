@@ -1,0 +1,51 @@
+#pragma once
+#include "app/MyApp.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TestApp.h"
+
+#include <functional>
+#include <memory>
+
+namespace test {
+
+/// How a GameTestApp boots.
+struct GameTestOptions {
+    eng::Size frame{640, 1136};
+    std::uint64_t seed = 1;
+    hostPlatform platform = hostPlatform::desktop;
+    /// Runs before the application object exists: pre-fill the store, write files into the
+    /// writable folder.
+    std::function<void(eng::KeyValueStore& store, eng::FileUtils& files)> beforeBoot;
+    /// Runs on the application's host bridge before start-up asks it anything.
+    std::function<void(hostBridge& host)> prepareHost;
+    /// Boot through appentry (the road after the hot update) instead of main.
+    bool throughAppentry = false;
+};
+
+/// Application-level test harness: boots MyApp headless through the entry script with a
+/// temporary writable folder, an in-memory key-value store, the manual clock and seeded random
+/// source of the engine harness, and the recording audio. Steps, touches and finds as TestApp.
+class GameTestApp : public TestApp {
+public:
+    explicit GameTestApp(GameTestOptions options = {});
+    ~GameTestApp();
+
+    /// The application object; the test fails (and this aborts) when it did not boot.
+    MyApp& app() { return *m_app; }
+    bool booted() const { return m_app != nullptr; }
+    ::userData& store() { return m_app->userData(); }
+    eng::FileUtils& files() { return m_files; }
+    eng::KeyValueStore& keyValues() { return *m_keyValues; }
+    eng::NullAudioEngine& audio() { return *m_audio; }
+    /// The writable folder, ending with '/'.
+    const std::string& writable() const { return m_temp.path(); }
+
+private:
+    eng::TemporaryFolder m_temp{"game-test"};
+    eng::FileUtils m_files;
+    eng::KeyValueStore* m_keyValues = nullptr;
+    eng::NullAudioEngine* m_audio = nullptr;
+    std::unique_ptr<MyApp> m_app;
+};
+
+}  // namespace test
