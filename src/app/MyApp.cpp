@@ -16,23 +16,6 @@ namespace {
 
 MyApp* g_current = nullptr;  // the one application object; set for its lifetime
 
-/// The sound service's output on the engine's audio.
-class engineSoundOutput : public soundOutput {
-public:
-    explicit engineSoundOutput(eng::AudioEngine& audio) : m_audio(audio) {}
-    void playMusic(const std::string& file, bool loop) override { m_audio.playMusic(file, loop); }
-    void stopMusic() override { m_audio.stopMusic(); }
-    void pauseMusic() override { m_audio.pauseMusic(); }
-    void resumeMusic() override { m_audio.resumeMusic(); }
-    bool isMusicPlaying() const override { return m_audio.isMusicPlaying(); }
-    int playEffect(const std::string& file, bool loop) override { return m_audio.playEffect(file, loop); }
-    void stopEffect(int handle) override { m_audio.stopEffect(handle); }
-    void preloadEffect(const std::string& file) override { m_audio.preloadEffect(file); }
-
-private:
-    eng::AudioEngine& m_audio;
-};
-
 const std::vector<std::string> kZodiacAnimations{"Aries", "Taurus",      "Gemini",    "Cancer",   "Leo",    "Virgo",
                                                  "Libra", "Scorpio",     "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
 
@@ -104,9 +87,8 @@ MyApp::MyApp(MyAppOptions options)
     const eng::Vec2 centre = director().getVisibleCenter();
     m_userData->shooter = shooterPositions::fromCentre(centre.x, centre.y);
 
-    m_soundOutput = std::make_unique<engineSoundOutput>(*m_audio);
     m_gameSound = std::make_unique<::gameSound>(
-        *m_soundOutput, [this] { return m_userData->userInfo.music; }, [this] { return m_userData->userInfo.sound; },
+        *m_audio, [this] { return m_userData->userInfo.music; }, [this] { return m_userData->userInfo.sound; },
         [this](int k) { return m_random.random(k); });
     m_gameSound->preloadSound();
     countShowFull = 0;

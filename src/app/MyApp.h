@@ -96,6 +96,5 @@ private:
     std::unique_ptr<searchFolderFiles> m_configFiles;
     std::unique_ptr<::userData> m_userData;
     std::unique_ptr<eng::AudioEngine> m_audio;
-    std::unique_ptr<soundOutput> m_soundOutput;
     std::unique_ptr<::gameSound> m_gameSound;
 };
