@@ -182,6 +182,9 @@ FakeGameServer::FakeGameServer(int port) : m_server(std::make_unique<httplib::Se
     }
     if (m_port > 0) {
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // stop() only reaches a server that is already listening, so wait for that here.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server->is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     } else {
         m_port = 0;
     }

@@ -2,6 +2,7 @@
 #include "app/userData/constants.h"
 #include "app/userData/packText.h"
 #include "app/userData/records.h"
+#include "app/userData/serverOps.h"
 #include "app/userData/storeSeams.h"
 #include "app/userData/tables.h"
 
@@ -41,7 +42,8 @@ struct shooterPositions {
 /// directly save them with save() (or any later store operation).
 ///
 /// The file is split by concern: records and persistence (persistence.cpp), configuration
-/// (config.cpp), progress and counters (progress.cpp), the economy (economy.cpp).
+/// (config.cpp), progress and counters (progress.cpp), the economy (economy.cpp), the game
+/// server and the data sync (serverOps.cpp).
 class userData {
 public:
     explicit userData(userDataEnv env);
@@ -187,6 +189,65 @@ public:
         return parsePackText(text, separator);
     }
 
+    // ---- server operations and the data sync (serverOps.cpp) ----
+    /// Connects the store to the game server; until then every server operation fails as
+    /// offline. The link outlives the store's requests (MyApp owns both).
+    void attachServer(storeServerEnv env);
+    /// A request object with the identity fields and action; callers add their own fields.
+    nlohmann::json makeServerRequest(int action) const;
+    /// Always true; callers count the player as registered when it is and userId is not "".
+    bool checkRecord() const { return true; }
+    /// True when checkRecord() and the player has a userId.
+    bool isRegistered() const { return checkRecord() && !userInfo.userId.empty(); }
+    /// One data sync. The callback receives a syncResult (SYNC_UPDATED or SYNC_WAITS);
+    /// a failed sync calls nothing and reports through requestURLING. False when offline.
+    bool updateServerData(storeCallback callback = {});
+    /// Applies the server copy waiting since a "revert", clears the counters it covered, then
+    /// calls next. Does nothing but call next when no copy waits.
+    void revertServerData(std::function<void()> next = {});
+    /// Applies one server record. False (nothing changed) when its level arrays, balances or
+    /// identity are malformed.
+    bool useServeData(const nlohmann::json& record);
+    /// The content version sent with every sync.
+    long long getVersion() const;
+    /// Tells the status hook (when set) of a failed store request.
+    void updateRequerstStatus(int code);
+    /// True when the last applied server copy offers the compensation pack not yet taken.
+    bool getIsShowMendGift() const;
+    /// Grants the compensation pack on the device.
+    void getMendGift();
+
+    void getSignInfo(storeCallback callback);
+    void getSignGift(storeCallback callback);
+    void getMendSignGift(storeCallback callback);
+    void queryUserSevenDay(sevenDayCallback callback);
+    void getSevenGift(sevenGiftCallback callback);
+    void getStartGift(storeCallback callback);
+    void queryShare(storeCallback callback);
+    void getLimitBuyProp(long long propId, int n, storeCallback callback);
+    void getStepBydiamond(storeCallback callback);
+    void queryQaInfo(dataCallback callback);
+    void updateQaAnswer(int awardId, int isRight, dataCallback callback, std::optional<int> isUseDiamond = {});
+    void getLevelScore(int level, dataCallback callback);
+    void requestDiamondRank(dataCallback callback);
+    /// Energy for diamonds on the device: n energy for 6 x n diamonds. Refused (callback
+    /// STORE_FALSE, nothing changed) when n is not 1..ENG_MAX - eng or diamonds are short.
+    void buyEngDiamond(int n, storeCallback callback);
+
+    /// The deferred operations waiting for the first sync, oldest first.
+    std::deque<deferredRequest> nextReq;
+    /// A server copy waiting for confirmation after "revert".
+    std::optional<nlohmann::json> serverData;
+    /// The status hook of the popup that waits on a store operation, or none.
+    requestStatusHook requestURLING;
+    bool openMendGift = false;
+    std::optional<long long> limitPropId;
+    std::optional<long long> serverTime;
+    int consumeStatus = 0;
+    int sevenDayPassed = 0;
+    int curQaId = 0;
+    int mailTip = 0;
+
     /// The injected clock, in whole seconds.
     long long now() const { return m_env.now ? m_env.now() : 0; }
     const userDataEnv& env() const { return m_env; }
@@ -203,4 +264,24 @@ private:
 
     userDataEnv m_env;
     int m_storeFailures = 0;
+
+    // ---- server side (serverOps.cpp) ----
+    void runOrDefer(std::function<void()> send, std::function<void()> revert);
+    bool startSync(storeCallback callback, bool forDeferred);
+    void onSyncReply(std::uint64_t ticket, storeCallback callback, const eventRecordArray& sent,
+                     const eng::HttpResponse& response);
+    void failSync(std::uint64_t ticket, int code);
+    void storeRequest(const char* what, const std::string& url, nlohmann::json request, bool hooked,
+                      std::function<void(const serverProtocol::serverReply&)> onReply,
+                      std::function<void()> onFailure);
+    const serverProtocol::serverUrls& urls() const;
+    bool applyBalance(const nlohmann::json& data);
+    void applySignFields(const nlohmann::json& data);
+    void forgetCounters(const eventRecordArray& sent);
+
+    storeServerEnv m_serverEnv;
+    std::uint64_t m_nextSync = 1;
+    std::uint64_t m_registeringSync = 0;  // the sync nextReq waits on; 0 = none
+    eventRecordArray m_revertCounters{};  // the counters the waiting server copy covers
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
