@@ -3,6 +3,10 @@
 #include "app/gameSound.h"
 #include "engine/audio/AudioEngine.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,6 +245,56 @@ TEST_F(soundFixture, StarWindowOnlyCountsDownWhileBlocking) {
     sounds.update(0.015);  // the next frame ends the block and sets the next window
     EXPECT_EQ(sounds.starSound(), 0);
     EXPECT_DOUBLE_EQ(sounds.starDelay(), 0.3);
+}
+
+// Every file any cue asks for exists among the generated sounds as a WAV of the same stem,
+// with something audible in it: music pieces of some seconds, effects short.
+TEST(SoundFiles, EveryCueHasAGeneratedSound) {
+    std::set<std::string> music, effects;
+    for (int pick : {1, 2}) {
+        eng::NullAudioEngine audio;
+        gameSound g(audio, [] { return true; }, [] { return true; }, [pick](int) { return pick; });
+        g.preloadSound();
+        for (const auto& c : CUES) {
+            (g.*c.play)();
+            audio.finishMusic();
+        }
+        for (const auto& call : audio.calls()) {
+            if (call.op == "playMusic") music.insert(call.name);
+            if (call.op == "playEffect" || call.op == "preloadEffect") effects.insert(call.name);
+        }
+    }
+    EXPECT_EQ(music.size(), 5u);
+    EXPECT_EQ(effects.size(), 40u);
+
+    const std::filesystem::path folder = std::filesystem::path(GAME_GEN_RES_DIR) / "sound";
+    auto check = [&](const std::string& name, double minSeconds, double maxSeconds) {
+        SCOPED_TRACE(name);
+        const auto file = folder / (std::filesystem::path(name).stem().string() + ".wav");
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 44u);
+        ASSERT_EQ(std::string(bytes.data(), 4), "RIFF");
+        // 16-bit mono PCM at 44.1 kHz after a 44-byte header.
+        const std::size_t samples = (bytes.size() - 44) / 2;
+        const double seconds = static_cast<double>(samples) / 44100.0;
+        EXPECT_GE(seconds, minSeconds);
+        EXPECT_LE(seconds, maxSeconds);
+        int loudest = 0;
+        for (std::size_t i = 0; i < samples; ++i) {
+            const auto lo = static_cast<std::uint8_t>(bytes[44 + 2 * i]);
+            const auto hi = static_cast<std::uint8_t>(bytes[45 + 2 * i]);
+            const int v = static_cast<std::int16_t>(lo | (hi << 8));
+            loudest = std::max(loudest, v < 0 ? -v : v);
+        }
+        EXPECT_GT(loudest, 3000);
+    };
+    for (const auto& name : music) {
+        const bool jingle = name == "shenl.mp3" || name == "shib.mp3";
+        check(name, jingle ? 0.5 : 4.0, jingle ? 5.0 : 60.0);
+    }
+    for (const auto& name : effects) check(name, 0.03, name == "feit2.mp3" ? 10.0 : 3.0);
 }
 
 }  // namespace
