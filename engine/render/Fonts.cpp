@@ -113,7 +113,7 @@ TTF_Font* FontLibrary::font(std::string_view face, int pixelSize) {
     return font;
 }
 
-TexturePtr TextCache::render(const TextStyle& style) {
+TexturePtr TextCache::render(const TextSpec& style) {
     if (style.text.empty()) return nullptr;
     if (auto it = m_entries.find(style); it != m_entries.end()) {
         it->second.lastUse = m_frame;
@@ -132,7 +132,7 @@ TexturePtr TextCache::render(const TextStyle& style) {
     return texture;
 }
 
-std::pair<int, int> TextCache::measure(const TextStyle& style) {
+std::pair<int, int> TextCache::measure(const TextSpec& style) {
     TTF_Font* font = m_fonts.font(style.face, style.size);
     if (!font) return {0, 0};
     if (style.text.empty()) return {0, TTF_FontHeight(font)};

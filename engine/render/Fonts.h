@@ -28,7 +28,7 @@ struct FontFile {
 /// fontconfig picks for Chinese, then a few known install paths.
 class FontLibrary {
 public:
-    explicit FontLibrary(ResourceResolver resolver = lookupLocalResource);
+    explicit FontLibrary(ResourceResolver resolver = findResource);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -53,14 +53,14 @@ private:
 };
 
 /// How a system-font text is laid out.
-struct TextStyle {
+struct TextSpec {
     std::string text;  ///< UTF-8
     std::string face;  ///< as the label names it; see FontLibrary
     int size = 24;     ///< pixels
     int wrapWidth = 0; ///< pixels; 0 keeps each line whole
     int align = 0;     ///< 0 left, 1 centre, 2 right (lines within the block)
 
-    bool operator<(const TextStyle& o) const {
+    bool operator<(const TextSpec& o) const {
         return std::tie(text, face, size, wrapWidth, align) < std::tie(o.text, o.face, o.size, o.wrapWidth, o.align);
     }
 };
@@ -72,9 +72,9 @@ public:
     explicit TextCache(FontLibrary& fonts) : m_fonts(fonts) {}
 
     /// The texture of the text; null for empty text or when no font exists.
-    TexturePtr render(const TextStyle& style);
+    TexturePtr render(const TextSpec& style);
     /// The size the text takes (pixels), without rendering it; an empty text is one line high.
-    std::pair<int, int> measure(const TextStyle& style);
+    std::pair<int, int> measure(const TextSpec& style);
     /// Marks the start of a frame; textures unused for a few seconds are let go.
     void beginFrame();
     size_t size() const { return m_entries.size(); }
@@ -85,7 +85,7 @@ private:
         unsigned lastUse = 0;
     };
     FontLibrary& m_fonts;
-    std::map<TextStyle, Entry> m_entries;
+    std::map<TextSpec, Entry> m_entries;
     unsigned m_frame = 0;
 };
 

@@ -71,34 +71,34 @@ bool SpriteFrameCache::addSheet(std::string_view sheet) {
     return true;
 }
 
-void SpriteFrameCache::add(SpriteFrame frame) {
+void SpriteFrameCache::add(TextureFrame frame) {
     std::string name = frame.name;
-    m_frames[name] = std::make_shared<const SpriteFrame>(std::move(frame));
+    m_frames[name] = std::make_shared<const TextureFrame>(std::move(frame));
 }
 
-SpriteFramePtr SpriteFrameCache::find(std::string_view name) const {
+TextureFramePtr SpriteFrameCache::find(std::string_view name) const {
     auto it = m_frames.find(std::string(stripHash(name)));
     return it == m_frames.end() ? nullptr : it->second;
 }
 
-SpriteFramePtr SpriteFrameCache::get(std::string_view name) {
+TextureFramePtr SpriteFrameCache::get(std::string_view name) {
     if (auto frame = find(name)) return frame;
     const std::string bare(stripHash(name));
     if (m_logged.emplace(bare).second) log("sprite frame: missing \"{}\"; drawing a placeholder", bare);
     auto texture = std::make_shared<Texture>("#" + bare, TextureCache::makePlaceholder("#" + bare, 64, 64, m_textures.fonts()), true);
-    auto frame = std::make_shared<const SpriteFrame>(SpriteFrame{bare, texture, 0, 0, texture->width(), texture->height()});
+    auto frame = std::make_shared<const TextureFrame>(TextureFrame{bare, texture, 0, 0, texture->width(), texture->height()});
     m_frames[bare] = frame;  // asked again, it is the same placeholder and no new log line
     return frame;
 }
 
-SpriteFramePtr SpriteFrameCache::picture(std::string_view name) {
+TextureFramePtr SpriteFrameCache::picture(std::string_view name) {
     if (!name.empty() && name[0] == '#') return get(name);
     if (!m_textures.find(name) && !m_textures.exists(name)) {
         if (auto frame = find(name)) return frame;  // a frame named like a file
     }
     TexturePtr texture = m_textures.get(name);
-    return std::make_shared<const SpriteFrame>(
-        SpriteFrame{std::string(name), texture, 0, 0, texture->width(), texture->height()});
+    return std::make_shared<const TextureFrame>(
+        TextureFrame{std::string(name), texture, 0, 0, texture->width(), texture->height()});
 }
 
 void SpriteFrameCache::removeUnused() {

@@ -10,14 +10,14 @@
 namespace eng {
 
 /// A rectangle of a texture shown as a picture of its own (pixels, origin top left).
-struct SpriteFrame {
+struct TextureFrame {
     std::string name;
     TexturePtr texture;
     int x = 0, y = 0, width = 0, height = 0;
     bool isPlaceholder() const { return texture && texture->isPlaceholder(); }
 };
 
-using SpriteFramePtr = std::shared_ptr<const SpriteFrame>;
+using TextureFramePtr = std::shared_ptr<const TextureFrame>;
 
 /// Sprite frames by name, filled from sprite sheets: a JSON atlas beside its picture.
 ///
@@ -36,14 +36,14 @@ public:
     /// A missing or malformed atlas adds nothing and returns false (logged once, naming the file).
     bool addSheet(std::string_view sheet);
     /// Adds one frame under its name, replacing a frame of that name.
-    void add(SpriteFrame frame);
+    void add(TextureFrame frame);
     /// The frame, or null; a leading "#" is ignored.
-    SpriteFramePtr find(std::string_view name) const;
+    TextureFramePtr find(std::string_view name) const;
     /// The frame, or a placeholder frame for a name no sheet holds; never null.
-    SpriteFramePtr get(std::string_view name);
+    TextureFramePtr get(std::string_view name);
     /// What a sprite shows for a picture name: "#name.png" is a frame, any other name a whole
     /// texture (or a frame of that name when no such file exists). Never null.
-    SpriteFramePtr picture(std::string_view name);
+    TextureFramePtr picture(std::string_view name);
     /// Drops frames that nothing outside the cache holds.
     void removeUnused();
     size_t size() const { return m_frames.size(); }
@@ -51,7 +51,7 @@ public:
 
 private:
     TextureCache& m_textures;
-    std::unordered_map<std::string, SpriteFramePtr> m_frames;
+    std::unordered_map<std::string, TextureFramePtr> m_frames;
     std::set<std::string, std::less<>> m_sheets;
     std::set<std::string, std::less<>> m_logged;
 };

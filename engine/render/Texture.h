@@ -49,7 +49,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 /// with the name written in it) and one log line; the placeholder is cached like a picture.
 class TextureCache {
 public:
-    explicit TextureCache(ResourceResolver resolver = lookupLocalResource);
+    explicit TextureCache(ResourceResolver resolver = findResource);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

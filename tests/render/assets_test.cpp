@@ -11,6 +11,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/SpriteFrames.h"
 #include "engine/render/Texture.h"
+#include "RenderTestFolders.h"
 
 namespace {
 
@@ -25,16 +26,21 @@ struct Scratch {
     eng::ResourceResolver resolver() const {
         return [d = dir](std::string_view name) -> std::optional<std::string> {
             if (fs::is_regular_file(d / name)) return (d / name).string();
-            return eng::lookupLocalResource(name);
+            return eng::findResource(name);
         };
     }
+};
+
+class Assets : public testing::Test {
+protected:
+    void SetUp() override { useGameFolders(); }
 };
 
 Uint32 pixel(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
-TEST(TextureCache, LoadsGeneratedPicturesByBareName) {
+TEST_F(Assets, TextureCacheLoadsGeneratedPicturesByBareName) {
     eng::TextureCache textures;
     auto bg = textures.get("bg_main.png");
     EXPECT_FALSE(bg->isPlaceholder());
@@ -44,7 +50,7 @@ TEST(TextureCache, LoadsGeneratedPicturesByBareName) {
     EXPECT_TRUE(textures.exists("btn_green.png"));
 }
 
-TEST(TextureCache, MissingPictureGivesANamedPlaceholderLoggedOnce) {
+TEST_F(Assets, TextureCacheMissingPictureGivesANamedPlaceholderLoggedOnce) {
     eng::FontLibrary fonts;
     eng::TextureCache textures;
     textures.setFonts(&fonts);
@@ -67,7 +73,7 @@ TEST(TextureCache, MissingPictureGivesANamedPlaceholderLoggedOnce) {
     EXPECT_GT(a, 100);
 }
 
-TEST(TextureCache, UnreadablePictureIsAPlaceholderToo) {
+TEST_F(Assets, TextureCacheUnreadablePictureIsAPlaceholderToo) {
     Scratch scratch;
     scratch.write("broken.png", "this is not a png");
     eng::TextureCache textures(scratch.resolver());
@@ -76,7 +82,7 @@ TEST(TextureCache, UnreadablePictureIsAPlaceholderToo) {
     testing::internal::GetCapturedStderr();
 }
 
-TEST(SpriteFrames, SheetGivesTheBubbleFramesAtBoardSize) {
+TEST_F(Assets, SpriteFramesSheetGivesTheBubbleFramesAtBoardSize) {
     eng::TextureCache textures;
     eng::SpriteFrameCache frames(textures);
     ASSERT_TRUE(frames.addSheet("bubble_170"));
@@ -97,7 +103,7 @@ TEST(SpriteFrames, SheetGivesTheBubbleFramesAtBoardSize) {
     EXPECT_EQ(centres.size(), 5u);
 }
 
-TEST(SpriteFrames, MissingFramesAndBadAtlasesNeverCrash) {
+TEST_F(Assets, SpriteFramesMissingFramesAndBadAtlasesNeverCrash) {
     Scratch scratch;
     scratch.write("bad_json.json", "{ not json");
     scratch.write("no_frames.json", R"({"image": "bubble_170.png"})");
@@ -122,7 +128,7 @@ TEST(SpriteFrames, MissingFramesAndBadAtlasesNeverCrash) {
     EXPECT_NE(log.find("never_made.png"), std::string::npos);
 }
 
-TEST(BitmapFonts, GeneratedDigitsLayOutByTheirAdvances) {
+TEST_F(Assets, BitmapFontsGeneratedDigitsLayOutByTheirAdvances) {
     eng::TextureCache textures;
     eng::BitmapFontCache fonts(textures);
     auto font = fonts.get("digits.fnt");
@@ -157,7 +163,7 @@ TEST(BitmapFonts, MalformedFilesAreRefusedWithAReason) {
     }
 }
 
-TEST(Fonts, TheDefaultFontWritesChinese) {
+TEST_F(Assets, FontsTheDefaultFontWritesChinese) {
     auto found = eng::FontLibrary::discoverCjkFont();
     ASSERT_TRUE(found) << "install fonts-wqy-microhei";
     eng::FontLibrary fonts;
@@ -170,7 +176,7 @@ TEST(Fonts, TheDefaultFontWritesChinese) {
     EXPECT_GT(text.measure({"", "Arial", 32}).second, 0);
 }
 
-TEST(Fonts, ABadOverrideFallsBackToDiscovery) {
+TEST_F(Assets, FontsABadOverrideFallsBackToDiscovery) {
     eng::FontLibrary fonts;
     fonts.setOverride("/no/such/font.ttf");
     testing::internal::CaptureStderr();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/ResourceLookup.h"
+#include "RenderTestFolders.h"
 
 namespace {
 
@@ -85,8 +86,9 @@ TEST(SoundNames, FallBackToTheWavOfTheSameStem) {
 
 // The SDL_mixer backend on SDL's silent "dummy" driver: the real loading and channel code runs.
 TEST(SdlAudio, PlaysGeneratedCuesOnTheDummyDevice) {
+    useGameFolders();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = eng::createAudioEngine(eng::lookupLocalResource);
+    auto audio = eng::createAudioEngine(eng::findResource);
     ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(audio);
     ASSERT_EQ(dynamic_cast<NullAudioEngine*>(audio.get()), nullptr) << "the dummy driver should open";
@@ -111,7 +113,7 @@ TEST(SdlAudio, PlaysGeneratedCuesOnTheDummyDevice) {
 
 TEST(SdlAudio, WithoutADeviceTheGameGetsTheNullBackend) {
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    auto audio = eng::createAudioEngine(eng::lookupLocalResource);
+    auto audio = eng::createAudioEngine(eng::findResource);
     ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(audio);
     EXPECT_NE(dynamic_cast<NullAudioEngine*>(audio.get()), nullptr);
