@@ -1,13 +1,50 @@
-#include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+// The game binary. Until the application object lands it runs the renderer's demo scene.
+//   bubble --demo [--window WxH | --scale S] [--no-vsync] [--font FILE]
+//   bubble --demo --screenshot FILE [--ticks N]     (offscreen, no display needed)
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-    // Until the window backend lands the game runs headless: one empty scene, a second of ticks.
+#include "demo/demoScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GameLoop.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+int runDemo(const eng::LoopOptions& options) {
+    auto& files = eng::FileUtils::shared();
+    for (const char* folder : {"res/", "res/images/ball/", "res/images/fonts/", "res/images/ui/", "res/images/cover/",
+                               "res/sound/"})
+        files.addSearchFolder(folder);
+
+    // The scene uses the assets and the audio, so both outlive the Director that owns it.
+    eng::RenderAssets assets;
+    assets.install();
+    assets.frames.addSheet("bubble_170");
+    // Offscreen there is nobody to listen: record instead of opening a device.
+    std::unique_ptr<eng::AudioEngine> audio = options.screenshot.empty()
+                                                  ? eng::createAudioEngine(eng::findResource)
+                                                  : std::make_unique<eng::NullAudioEngine>();
     eng::Director director;
-    director.runScene(eng::Scene::create());
-    for (int i = 0; i < 60; ++i) director.tick();
-    eng::log("bubble: running headless (no window backend yet); {} ticks", director.getFrameCount());
-    director.end();
+    return eng::runGameLoop(director, assets, options, [&] { director.runScene(demoScene::create(*audio)); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::LoopOptions options;
+    std::vector<std::string> rest;
+    if (const eng::Status parsed = eng::parseLoopOptions(argc, argv, options, &rest); !parsed) {
+        std::fprintf(stderr, "bubble: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (std::find(rest.begin(), rest.end(), "--demo") != rest.end()) return runDemo(options);
+    eng::log("bubble: the game is still being built; run `bubble --demo` to see the renderer");
     return 0;
 }

@@ -125,7 +125,10 @@ TexturePtr TextCache::render(const TextSpec& style) {
                                   : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
+    // Fonts are shared between styles, so the outline is set for this one render only.
+    if (style.outline > 0) TTF_SetFontOutline(font, style.outline);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), white, Uint32(std::max(0, style.wrapWidth)));
+    if (style.outline > 0) TTF_SetFontOutline(font, 0);
     if (!surface) return nullptr;
     auto texture = std::make_shared<Texture>("text:" + style.text, surface);
     m_entries[style] = {texture, m_frame};

@@ -59,9 +59,11 @@ struct TextSpec {
     int size = 24;     ///< pixels
     int wrapWidth = 0; ///< pixels; 0 keeps each line whole
     int align = 0;     ///< 0 left, 1 centre, 2 right (lines within the block)
+    int outline = 0;   ///< pixels; > 0 renders the glyphs' outline only, `outline` wider each side
 
     bool operator<(const TextSpec& o) const {
-        return std::tie(text, face, size, wrapWidth, align) < std::tie(o.text, o.face, o.size, o.wrapWidth, o.align);
+        return std::tie(text, face, size, wrapWidth, align, outline) <
+               std::tie(o.text, o.face, o.size, o.wrapWidth, o.align, o.outline);
     }
 };
 

@@ -52,7 +52,7 @@ TexturePtr TextureCache::find(std::string_view name) const {
 
 bool TextureCache::exists(std::string_view name) const { return m_resolver && m_resolver(name).has_value(); }
 
-TexturePtr TextureCache::get(std::string_view name) {
+TexturePtr TextureCache::get(std::string_view name, bool quiet) {
     if (auto cached = find(name)) return cached;
     SDL_Surface* pixels = nullptr;
     const char* why = "not found";
@@ -62,7 +62,7 @@ TexturePtr TextureCache::get(std::string_view name) {
     }
     bool placeholder = false;
     if (!pixels) {
-        if (m_logged.emplace(name).second) log("texture: missing picture \"{}\" ({}); drawing a placeholder", name, why);
+        if (m_logged.emplace(name).second && !quiet) log("texture: missing picture \"{}\" ({}); drawing a placeholder", name, why);
         pixels = makePlaceholder(name, 64, 64, m_fonts);
         placeholder = true;
     }

@@ -54,8 +54,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The texture for `name`, loading it on first use; never null.
-    TexturePtr get(std::string_view name);
+    /// The texture for `name`, loading it on first use; never null. A missing picture is
+    /// logged once unless `quiet` (for callers that log it themselves).
+    TexturePtr get(std::string_view name, bool quiet = false);
     /// The texture only when it is cached already.
     TexturePtr find(std::string_view name) const;
     /// Whether `name` resolves to a file (loaded or not).

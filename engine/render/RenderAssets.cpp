@@ -1,0 +1,152 @@
+#include "engine/render/RenderAssets.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/scene/ImageSource.h"
+#include "engine/scene/Label.h"
+
+namespace eng {
+
+namespace {
+
+// Sprites learn picture sizes and frames from the caches. Missing pictures are logged by the
+// sprite itself, so lookups here stay quiet.
+class CacheImageSource final : public ImageSource {
+public:
+    explicit CacheImageSource(RenderAssets& assets) : m_assets(assets) {}
+
+    std::optional<Size> textureSize(const std::string& file) override {
+        if (!file.empty() && file[0] == '#') {
+            if (auto f = m_assets.frames.find(file)) return Size{float(f->width), float(f->height)};
+            return std::nullopt;
+        }
+        TexturePtr t = m_assets.textures.get(file, true);
+        if (t->isPlaceholder()) return std::nullopt;
+        return Size{float(t->width()), float(t->height())};
+    }
+
+    std::optional<SpriteFrame> spriteFrame(const std::string& name) override {
+        auto f = m_assets.frames.find(name);
+        if (!f || f->isPlaceholder()) return std::nullopt;
+        SpriteFrame out;
+        out.texture = f->texture->name();
+        out.rect = Rect{float(f->x), float(f->y), float(f->width), float(f->height)};
+        out.originalSize = Size{float(f->width), float(f->height)};
+        return out;
+    }
+
+private:
+    RenderAssets& m_assets;
+};
+
+// Breaks text into lines the way the renderer will draw them, with the real advances.
+template <class Advance>
+TextLayout wrap(const std::string& utf8, float maxWidth, float lineHeight, Advance advance) {
+    TextLayout out;
+    float widest = 0;
+    std::string line;
+    float lineWidth = 0;
+    size_t lastSpace = std::string::npos;
+    float widthAtSpace = 0;
+    auto flush = [&] {
+        widest = std::max(widest, lineWidth);
+        out.lines.push_back(line);
+        line.clear();
+        lineWidth = 0;
+        lastSpace = std::string::npos;
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
+        const char32_t cp = nextCodepoint(utf8, i);
+        if (cp == U'\n') {
+            flush();
+            continue;
+        }
+        const float adv = advance(cp);
+        if (maxWidth > 0 && lineWidth + adv > maxWidth + 1e-3f && !line.empty()) {
+            if (cp == U' ') {
+                flush();
+                continue;
+            }
+            if (lastSpace != std::string::npos) {
+                std::string rest = line.substr(lastSpace + 1);
+                const float restWidth = lineWidth - widthAtSpace - advance(U' ');
+                line.resize(lastSpace);
+                lineWidth = widthAtSpace;
+                flush();
+                line = rest;
+                lineWidth = restWidth;
+            } else {
+                flush();
+            }
+        }
+        if (cp == U' ') {
+            lastSpace = line.size();
+            widthAtSpace = lineWidth;
+        }
+        line.append(utf8, start, i - start);
+        lineWidth += adv;
+    }
+    if (!line.empty() || out.lines.empty() || (!utf8.empty() && utf8.back() == '\n')) flush();
+    out.size = {widest, lineHeight * float(out.lines.size())};
+    if (utf8.empty()) out.size = {0, lineHeight};
+    return out;
+}
+
+class CacheTextMeasurer final : public TextMeasurer {
+public:
+    explicit CacheTextMeasurer(RenderAssets& assets) : m_assets(assets) {}
+
+    TextLayout layout(const std::string& utf8, const TextStyle& style) override {
+        if (style.kind == LabelKind::BitmapFont) {
+            if (auto font = m_assets.bitmapFonts.get(style.font)) {
+                const auto* space = font->glyph(U' ');
+                const float blank = space ? float(space->xadvance) : float(font->lineHeight()) / 2;
+                return wrap(utf8, style.maxWidth, float(font->lineHeight()), [&](char32_t cp) {
+                    const auto* g = font->glyph(cp);
+                    return g ? float(g->xadvance) : blank;
+                });
+            }
+            return m_fallback.layout(utf8, style);
+        }
+        const int px = std::max(1, int(std::lround(style.fontSize > 0 ? style.fontSize : 24.0f)));
+        TTF_Font* font = m_assets.fonts.font(style.font, px);
+        if (!font) return m_fallback.layout(utf8, style);
+        const float scale = (style.fontSize > 0 ? style.fontSize : 24.0f) / float(px);
+        return wrap(utf8, style.maxWidth, float(TTF_FontLineSkip(font)) * scale, [&](char32_t cp) {
+            int minx, maxx, miny, maxy, advance = 0;
+            if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
+            return float(advance) * scale;
+        });
+    }
+
+private:
+    RenderAssets& m_assets;
+    FixedTextMeasurer m_fallback;
+};
+
+}  // namespace
+
+RenderAssets::RenderAssets(ResourceResolver resolver)
+    : fonts(resolver), textures(resolver), frames(textures), bitmapFonts(textures), text(fonts) {
+    textures.setFonts(&fonts);
+}
+
+RenderAssets::~RenderAssets() { uninstall(); }
+
+void RenderAssets::install() {
+    setImageSource(std::make_shared<CacheImageSource>(*this));
+    setTextMeasurer(std::make_shared<CacheTextMeasurer>(*this));
+    m_installed = true;
+}
+
+void RenderAssets::uninstall() {
+    if (!m_installed) return;
+    setImageSource(nullptr);
+    setTextMeasurer(nullptr);
+    m_installed = false;
+}
+
+}  // namespace eng
