@@ -1,6 +1,7 @@
 #include "engine/render/GameLoop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,20 @@ bool number(std::string_view text, T& out) {
 }
 
 constexpr int MAX_SIDE = 8192;
+
+// Reads back what the window's renderer drew (before it is presented) into a PNG.
+void saveWindow(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, path.c_str()) == 0) {
+        log("bubble: saved the window ({} x {}) to {}", w, h, path);
+    } else {
+        log("bubble: cannot save the window to {}: {}", path, SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+}
 }  // namespace
 
 Status parseLoopOptions(int argc, char** argv, LoopOptions& out, std::vector<std::string>* rest) {
@@ -56,6 +71,9 @@ Status parseLoopOptions(int argc, char** argv, LoopOptions& out, std::vector<std
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) return Status::failure("--screenshot wants a PNG file name");
             out.screenshot = v;
+        } else if (arg == "--window-shot") {
+            if (!value(v) || v.empty()) return Status::failure("--window-shot wants a PNG file name");
+            out.windowShot = v;
         } else if (arg == "--ticks") {
             int n = 0;
             if (!value(v) || !number(v, n) || n < 0 || n > 1000000)
@@ -94,7 +112,8 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
         }
         director.setFrameSize(Size{float(w), float(h)});
         if (start) start();
-        for (int i = 0; i < options.ticks; ++i) {
+        const int ticks = options.ticks < 0 ? 1 : options.ticks;
+        for (int i = 0; i < ticks; ++i) {
             if (beforeTick) beforeTick();
             director.step();
         }
@@ -103,7 +122,7 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
             std::fprintf(stderr, "bubble: %s\n", written.error.c_str());
             return 1;
         }
-        log("bubble: wrote {} ({} x {}) after {} ticks", options.screenshot, w, h, options.ticks);
+        log("bubble: wrote {} ({} x {}) after {} ticks", options.screenshot, w, h, ticks);
         return 0;
     }
 
@@ -150,10 +169,13 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
             if (beforeTick) beforeTick();
             director.step();
         }
+        const bool last = options.ticks >= 0 && director.getFrameCount() >= std::uint64_t(options.ticks);
         if (ticks > 0) {
             director.render();
+            if (last && !options.windowShot.empty()) saveWindow(window->renderer(), options.windowShot);
             window->present();
         }
+        if (last) break;
         // Without vsync to pace us, sleep until the next tick is due.
         if (!window->hasVsync() || ticks == 0) SDL_Delay(Uint32(std::max(0.0, clock.untilNextTick() * 1000.0 - 0.5)));
     }

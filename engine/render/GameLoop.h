@@ -15,12 +15,13 @@ class Director;
 struct LoopOptions {
     WindowOptions window;
     std::string screenshot;  ///< when set: run `ticks` ticks offscreen, write this PNG, quit
-    int ticks = 1;
+    int ticks = -1;          ///< ticks to run (-1: offscreen one, in a window until closed)
+    std::string windowShot;  ///< in a window: the last frame drawn is saved here as PNG
     std::string font;        ///< font file for every system-font label (overrides discovery)
 };
 
-/// Reads "--window WxH", "--scale S", "--no-vsync", "--font FILE", "--screenshot FILE" and
-/// "--ticks N"; every other argument is left in `rest` for the game. A malformed value gives
+/// Reads "--window WxH", "--scale S", "--no-vsync", "--font FILE", "--screenshot FILE",
+/// "--ticks N" (in a window: quit after N ticks) and "--window-shot FILE"; every other argument is left in `rest` for the game. A malformed value gives
 /// an error naming the option.
 Status parseLoopOptions(int argc, char** argv, LoopOptions& out, std::vector<std::string>* rest);
 

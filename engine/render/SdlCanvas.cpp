@@ -1,5 +1,7 @@
 #include "engine/render/SdlCanvas.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -35,8 +37,53 @@ void SdlCanvas::triangles(const TexturePtr& texture, const std::vector<SDL_Verte
                        int(indices.size()));
 }
 
+namespace {
+constexpr float EPS = 0.01f;
+constexpr double DEGREES = 57.29577951308232;
+
+bool near(float a, float b) { return std::fabs(a - b) < EPS; }
+}  // namespace
+
+bool SdlCanvas::copy(SDL_Texture* t, const SDL_FRect& src, const SDL_FPoint c[4], SDL_Color color, bool flipX,
+                     bool flipY) {
+    // A quad that is a rotated (or mirrored) rectangle is a plain copy: SDL's blitters are far
+    // faster than its triangle rasteriser, above all in the software renderer.
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y;  // bottom edge
+    const float fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;  // left edge, upwards
+    if (!near(c[2].x, c[1].x + fx) || !near(c[2].y, c[1].y + fy)) return false;
+    if (std::fabs(ex * fx + ey * fy) > EPS * (std::fabs(ex) + std::fabs(ey) + std::fabs(fx) + std::fabs(fy) + 1))
+        return false;  // skewed
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w < EPS || h < EPS) return true;  // nothing to draw
+    // On a y-down screen an unmirrored quad turns from its bottom edge to its left edge
+    // anticlockwise, so the cross product is positive; a negative one is a mirror image.
+    const bool mirrored = ex * fy - ey * fx > 0;
+    double angle = std::atan2(ey, ex) * DEGREES;
+    bool fx2 = flipX;
+    bool fy2 = flipY;
+    if (mirrored) {
+        fy2 = !fy2;  // mirror about the bottom edge's direction
+    }
+    const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    const SDL_Rect isrc{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)), int(std::lround(src.h))};
+    const int flip = (fx2 ? SDL_FLIP_HORIZONTAL : 0) | (fy2 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    // SDL rotates copies through a temporary surface in software: turned quads go as triangles.
+    if (std::fabs(angle) > 0.001) return false;
+    angle = 0;
+    SDL_RenderCopyExF(m_renderer, t, &isrc, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
 void SdlCanvas::quad(const TexturePtr& texture, const SDL_FRect& src, const SDL_FPoint corners[4], SDL_Color color,
                      bool flipX, bool flipY) {
+    if (texture && m_fastCopies) {
+        if (SDL_Texture* t = upload(texture); t && copy(t, src, corners, color, flipX, flipY)) return;
+    }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture && texture->width() > 0 && texture->height() > 0) {
         u0 = src.x / float(texture->width());

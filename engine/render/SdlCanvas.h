@@ -38,13 +38,18 @@ public:
     /// Starts a frame: clears to `clear` and lets go of uploads whose texture is gone.
     void beginFrame(SDL_Color clear);
     size_t uploads() const { return m_uploads.size(); }
+    /// Draws rectangular quads with SDL's copy (default) instead of triangles.
+    void setFastCopies(bool on) { m_fastCopies = on; }
 
 private:
     struct Upload {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture;
     };
+    bool copy(SDL_Texture* t, const SDL_FRect& src, const SDL_FPoint corners[4], SDL_Color color, bool flipX, bool flipY);
+
     SDL_Renderer* m_renderer;
+    bool m_fastCopies = true;
     std::unordered_map<std::uint64_t, Upload> m_uploads;
     std::vector<SDL_Rect> m_clips;
     unsigned m_frames = 0;

@@ -1,6 +1,8 @@
 #include "demo/demoScene.h"
 
 #include <cmath>
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -17,7 +19,7 @@ constexpr float R = 29.0f;
 constexpr float LINE_PITCH = R * 1.732f;
 
 std::shared_ptr<eng::Sprite> bubbleSprite(int color) {
-    auto body = eng::Sprite::create("#" + std::to_string(color) + ".png");
+    auto body = eng::Sprite::create(fmt::format("#{}.png", color));
     auto shine = eng::Sprite::create("#5.png");
     shine->setPosition(R, R);
     body->addChild(shine, 0, 1);
@@ -69,7 +71,7 @@ void demoScene::build() {
         "44001122334",
     };
     auto cluster = eng::Node::create();
-    cluster->setPosition(0, top - 215);
+    cluster->setPosition(cx - 320, top - 215);
     addChild(cluster);
     for (int line = 0; line < 5; ++line) {
         const std::string row = PATTERN[line];
