@@ -43,12 +43,14 @@ void FontLibrary::setOverride(std::string path) {
 
 std::optional<FontFile> FontLibrary::discoverCjkFont() {
     std::optional<FontFile> found;
-    if (FcInit()) {
+    // A configuration of our own, released after the query, rather than fontconfig's global one
+    // that lives (and shows as a leak) until the process ends.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
             FcChar8* file = nullptr;
             FcCharSet* chars = nullptr;
             int index = 0;
@@ -61,6 +63,7 @@ std::optional<FontFile> FontLibrary::discoverCjkFont() {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
     }
     if (found) return found;
     for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
