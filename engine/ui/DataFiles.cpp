@@ -1,29 +1,25 @@
 #include "engine/ui/DataFiles.h"
 
-#include <fmt/format.h>
+#include "engine/platform/FileUtils.h"
 
-#include <fstream>
-#include <sstream>
+#include <fmt/format.h>
 
 namespace eng::ui {
 
-namespace {
-
-// Stand-in until the search folders land: the shipped data folder only.
-std::optional<std::string> readUnderRes(const std::string& relative) {
-    std::ifstream in(std::string(GAME_RES_DIR) + "/" + relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
 std::optional<std::string> readDataFile(std::string_view folder, std::string_view name, std::string& error) {
-    if (auto text = readUnderRes(std::string(name))) return text;
-    if (auto text = readUnderRes(std::string(folder) + std::string(name))) return text;
-    error = fmt::format("{}: file not found in the search folders", name);
+    FileUtils& files = FileUtils::shared();
+    if (!files.exists(name) && !folder.empty()) {
+        std::string inFolder = std::string(folder) + std::string(name);
+        if (files.exists(inFolder)) {
+            auto text = files.readFile(inFolder);
+            if (text) return std::move(*text.value);
+            error = text.error;
+            return std::nullopt;
+        }
+    }
+    auto text = files.readFile(name);
+    if (text) return std::move(*text.value);
+    error = text.error;
     return std::nullopt;
 }
 

@@ -6,9 +6,12 @@
 namespace eng::ui {
 
 ScrollView::ScrollView() {
+    m_window = Node::create();
+    m_clip = ClippingNode::create(m_window);
+    Node::addChild(m_clip);
     m_container = Node::create();
     m_container->setAnchorPoint({0, 0});
-    Node::addChild(m_container);
+    m_clip->addChild(m_container);
     m_listener = std::make_shared<TouchListener>();
     m_listener->swallow = true;
     m_listener->onBegan = [this](const Touch& t) { return began(t); };
@@ -29,6 +32,7 @@ std::shared_ptr<ScrollView> ScrollView::create(Size view, ScrollDirection direct
 
 void ScrollView::setContentSize(Size size) {
     Node::setContentSize(size);
+    if (m_window) m_window->setContentSize(size);
     ranges();
 }
 

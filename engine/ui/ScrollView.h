@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutDesc.h"
 #include "engine/ui/ScrollAxis.h"
@@ -8,9 +9,9 @@
 
 namespace eng::ui {
 
-/// A window onto larger content: the content lives in `container()`, which drags with the
-/// finger, flings, and bounces back at the ends. The view's content size is the window; its
-/// bottom-left corner is the origin. A touch that ends within TAP_SLOP of where it began is a
+/// A window onto larger content, clipped to the window: the content lives in `container()`,
+/// which drags with the finger, flings, and bounces back at the ends. The view's content size
+/// is the window; its bottom-left corner is the origin. A touch that ends within TAP_SLOP of where it began is a
 /// tap. It claims and swallows touches inside the window; buttons inside hand a touch over as
 /// soon as it drags, so the content scrolls from anywhere.
 class ScrollView : public Node {
@@ -67,6 +68,8 @@ private:
     void step();
     void place();
 
+    std::shared_ptr<ClippingNode> m_clip;
+    std::shared_ptr<Node> m_window;  // the clip's stencil: the view's rectangle
     std::shared_ptr<Node> m_container;
     std::shared_ptr<TouchListener> m_listener;
     ScrollDirection m_direction = ScrollDirection::Vertical;

@@ -145,3 +145,19 @@ TEST(Armature, ChildrenAttachToBonesAndUnregisteringKeepsRunningOnes) {
     f.stage.steps(3);
     EXPECT_EQ(f.events.back(), "3 complete hit");
 }
+
+TEST(Armature, RegisteredFromItsFileByName) {
+    Stage stage;
+    AnimationRegistry registry;
+    std::vector<std::string> sheets;
+    registry.setSheetLoader([&](const std::string& sheet) { sheets.push_back(sheet); });
+    ASSERT_TRUE(registry.add("demo_bubble"));
+    auto a = Armature::create("demo_bubble", registry);
+    EXPECT_EQ(sheets, std::vector<std::string>{"bubble_170"});
+    ASSERT_NE(a->getBone("shine"), nullptr);
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(registry.add("no_such_animation", &error));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.rfind("file 'no_such_animation.json' not found", 0), 0u) << error;
+}

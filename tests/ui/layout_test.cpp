@@ -1,6 +1,7 @@
 // Loading layouts: node types, names, buttons, timelines and bad files.
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
@@ -277,4 +278,25 @@ TEST(Layout, AHandlerMayRemoveItsOwnScreen) {
     EXPECT_FALSE(root);
     EXPECT_EQ(stage.scene->getChildrenCount(), 0u);
     stage.tap({100, 100});  // nothing left to press
+}
+
+TEST(Layout, FoundByBareNameThroughTheSearchFolders) {
+    Stage stage;
+    FileUtils& files = FileUtils::shared();
+    auto saved = files.searchFolders();
+    TemporaryFolder folder("ui-layouts");
+    ASSERT_TRUE(files.writeFile(folder.path() + "t_on_disk.json",
+                                R"({"root": {"type": "node", "children": [{"type": "node", "name": "far"}]}})"));
+    files.addSearchFolder(folder.path());
+    LayoutOwner owner;
+    auto root = owner.load("t_on_disk");
+    files.setSearchFolders(saved);
+    EXPECT_FALSE(owner.getError());
+    EXPECT_NE(owner.find("far"), nullptr);
+
+    // The shipped demo layout is found in res/ui/ even before that folder is listed.
+    LayoutOwner demo("demo");
+    demo.load("ui_demo");
+    EXPECT_FALSE(demo.getError());
+    EXPECT_TRUE(demo.timelines().has("loop"));
 }
