@@ -52,6 +52,7 @@ void TimelinePlayer::play(std::string_view name, double tweenSeconds) {
         return;
     }
     m_current = t;
+    m_firstFrame = 0;
     int tweenTicks = tweenSeconds > 0 ? static_cast<int>(std::lround(tweenSeconds * TICKS_PER_SECOND)) : 0;
     m_clock.play(t->desc.duration, t->desc.loop, tweenTicks);
     if (tweenTicks == 0) {
@@ -76,6 +77,21 @@ void TimelinePlayer::play(std::string_view name, double tweenSeconds) {
     }
 }
 
+void TimelinePlayer::playFrames(std::string_view name, int from, int to, bool loop) {
+    Timeline* t = name.empty() ? (m_timelines.empty() ? nullptr : &m_timelines.front()) : find(name);
+    if (!t) {
+        if (m_unknownLogged.insert(std::string(name)).second)
+            eng::log("layout {}: no timeline \"{}\"", m_layout, name);
+        return;
+    }
+    from = std::clamp(from, 0, t->desc.duration);
+    to = std::clamp(to, from, t->desc.duration);
+    m_current = t;
+    m_firstFrame = from;
+    m_clock.play(std::max(1, to - from), loop, 0);
+    applyFrame(*t, from);
+}
+
 void TimelinePlayer::stop() { m_clock.stop(); }
 
 void TimelinePlayer::tick() {
@@ -83,7 +99,7 @@ void TimelinePlayer::tick() {
     bool blending = m_clock.phase() == TimelineClock::Phase::Blend;
     bool finished = m_clock.tick();
     if (blending) applyBlend(*m_current, m_clock.blend());
-    else applyFrame(*m_current, m_clock.frame());
+    else applyFrame(*m_current, m_firstFrame + m_clock.frame());
     if (finished && m_onFinished) {
         std::string name = m_current->desc.name;
         auto callback = m_onFinished;  // the callback may replace itself

@@ -30,6 +30,9 @@ public:
     /// Plays a timeline from frame 0, first blending into frame 0 over `tweenSeconds`
     /// (rounded to whole ticks). Replaces the running timeline.
     void play(std::string_view name, double tweenSeconds = 0);
+    /// Plays frames `from` to `to` of a timeline (an empty name: the first timeline), looping
+    /// back to `from` when `loop` is set. Frames are clamped into the timeline.
+    void playFrames(std::string_view name, int from, int to, bool loop);
     /// Stops where it stands.
     void stop();
     bool isPlaying() const { return m_current && m_clock.isPlaying(); }
@@ -68,6 +71,7 @@ private:
     std::vector<Timeline> m_timelines;
     Timeline* m_current = nullptr;
     TimelineClock m_clock;
+    int m_firstFrame = 0;  // frame the clock's 0 stands for
     std::set<std::string, std::less<>> m_unknownLogged;
     std::function<void(const std::string&)> m_onFinished;
     std::vector<std::shared_ptr<const LayoutDesc>> m_keep;

@@ -300,3 +300,22 @@ TEST(Layout, FoundByBareNameThroughTheSearchFolders) {
     EXPECT_FALSE(demo.getError());
     EXPECT_TRUE(demo.timelines().has("loop"));
 }
+
+TEST(Layout, PlaysAFrameRangeInALoop) {
+    Stage stage;
+    addLayout("t_range", R"({
+      "timelines": [{"name": "all", "duration": 100}],
+      "root": {"type": "node", "children": [
+        {"type": "node", "name": "box", "keys": {"all": [{"frame": 0, "x": 0}, {"frame": 100, "x": 100}]}}]}})");
+    LayoutOwner owner;
+    auto root = owner.load("t_range");
+    stage.scene->addChild(root);
+    Node& box = owner.node("box");
+    owner.timelines().playFrames("", 20, 23, true);
+    std::vector<float> xs{box.getPositionX()};
+    for (int i = 0; i < 4; ++i) {
+        stage.steps(1);
+        xs.push_back(box.getPositionX());
+    }
+    EXPECT_EQ(xs, (std::vector<float>{20, 21, 22, 20, 21}));
+}
