@@ -195,20 +195,39 @@ struct LayoutBuilder {
         });
     }
 
+    static Color rgb(const std::array<int, 3>& c) {
+        return Color(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2]));
+    }
+
+    // An included layout keeps its own root's settings; the including node places it on top.
+    static void composeSub(Node& n, const NodeDesc& d) {
+        if (!d.name.empty()) n.setName(d.name);
+        if (d.tag != -1) n.setTag(d.tag);
+        n.setPosition(n.getPosition() + Vec2(static_cast<float>(d.x), static_cast<float>(d.y)));
+        if (d.anchor) n.setAnchorPoint({static_cast<float>(d.anchor->first), static_cast<float>(d.anchor->second)});
+        if (d.size) n.setContentSize(size(d.size));
+        n.setScale(n.getScaleX() * static_cast<float>(d.scaleX), n.getScaleY() * static_cast<float>(d.scaleY));
+        n.setRotation(n.getRotation() + static_cast<float>(d.rotation));
+        n.setVisible(n.isVisible() && d.visible);
+        n.setOpacity(static_cast<std::uint8_t>(n.getOpacity() * d.opacity / 255));
+        if (d.color) n.setColor(rgb(*d.color));
+    }
+
     void common(Node& n, const NodeDesc& d) {
-        if (d.kind != NodeKind::SubLayout || !d.name.empty()) n.setName(d.name);
+        if (d.kind == NodeKind::SubLayout) {
+            composeSub(n, d);
+            return;
+        }
+        n.setName(d.name);
         n.setTag(d.tag);
         n.setPosition(static_cast<float>(d.x), static_cast<float>(d.y));
         if (d.anchor) n.setAnchorPoint({static_cast<float>(d.anchor->first), static_cast<float>(d.anchor->second)});
-        bool sized = d.kind == NodeKind::Node || d.kind == NodeKind::SubLayout;
-        if (d.size && sized) n.setContentSize(size(d.size));
+        if (d.size && d.kind == NodeKind::Node) n.setContentSize(size(d.size));
         n.setScale(static_cast<float>(d.scaleX), static_cast<float>(d.scaleY));
         n.setRotation(static_cast<float>(d.rotation));
         n.setVisible(d.visible);
         n.setOpacity(static_cast<std::uint8_t>(d.opacity));
-        if (d.color && d.kind != NodeKind::ColorLayer)
-            n.setColor(Color(static_cast<std::uint8_t>((*d.color)[0]), static_cast<std::uint8_t>((*d.color)[1]),
-                             static_cast<std::uint8_t>((*d.color)[2])));
+        if (d.color && d.kind != NodeKind::ColorLayer) n.setColor(rgb(*d.color));
     }
 
     std::shared_ptr<Node> build(const NodeDesc& d) {

@@ -42,7 +42,7 @@ const char* EVERY_TYPE = R"({
 
 const char* SUB = R"({
   "timelines": [{"name": "loop", "duration": 10, "loop": true}],
-  "root": {"type": "node", "name": "sub_root", "children": [
+  "root": {"type": "node", "name": "sub_root", "pos": [1, 1], "scale": 0.5, "children": [
     {"type": "label", "name": "num_text", "text": "0"},
     {"type": "label", "name": "n_label", "text": "the outer one wins"}
   ]}
@@ -96,7 +96,9 @@ TEST(Layout, BindsAndNamesEveryNodeType) {
     EXPECT_EQ(owner.get<Sprite>("n_sprite").getContentSize(), Size(40, 30));
     EXPECT_EQ(owner.get<NineSlice>("n_nine").getContentSize(), Size(200, 100));
     EXPECT_EQ(owner.get<Label>("n_label").getString(), "hello");  // the outer name wins
-    EXPECT_EQ(owner.node("n_sub").getPosition(), Vec2(5, 6));
+    EXPECT_EQ(owner.node("n_sub").getPosition(), Vec2(6, 7));  // placed on top of its own root's place
+    EXPECT_FLOAT_EQ(owner.node("n_sub").getScale(), 0.5f);
+    EXPECT_EQ(owner.find("sub_root"), &owner.node("n_sub"));
     ASSERT_NE(owner.timelinesOf("n_sub"), nullptr);
     EXPECT_TRUE(owner.timelinesOf("n_sub")->has("loop"));
     EXPECT_TRUE(owner.timelines().has("in"));
