@@ -187,6 +187,32 @@ TEST(ListViewTouch, AButtonInARowLetsTheListScroll) {
     EXPECT_TRUE(f.taps.empty());
 }
 
+TEST(ListViewTouch, AButtonScrolledOutOfTheWindowCannotBePressed) {
+    ListFixture f(10);
+    f.stage.images->addTexture("b.png", {100, 50});
+    int fired = 0;
+    auto b = Button::create("b.png");
+    b->setPosition(100, 50);
+    b->setHandler([&](Button&) { ++fired; });
+    f.list->getRow(0)->addChild(b);
+    f.list->setContentOffset({0, -700 + 100});  // row 0 now lies just above the window
+    EXPECT_TRUE(b->hitTest({200, 450}));
+    f.stage.tap({200, 450});
+    EXPECT_EQ(fired, 0);
+    auto hidden = Node::create();
+    hidden->setVisible(false);
+    f.stage.scene->addChild(hidden);
+    int hiddenFired = 0;
+    auto inHidden = button(f.stage, {500, 800}, hiddenFired);
+    inHidden->removeFromParentAndCleanup(false);
+    hidden->addChild(inHidden);
+    f.stage.tap({500, 800});
+    EXPECT_EQ(hiddenFired, 0);
+    hidden->setVisible(true);
+    f.stage.tap({500, 800});
+    EXPECT_EQ(hiddenFired, 1);
+}
+
 TEST(PageViewTouch, SettlesOnPagesAndReportsThem) {
     Stage stage;
     auto pages = PageView::create({400, 300});
