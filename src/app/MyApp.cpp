@@ -93,6 +93,21 @@ MyApp::MyApp(MyAppOptions options)
     m_gameSound->preloadSound();
     countShowFull = 0;
 
+    // The game server: transfers finish in the network step of every tick.
+    m_serverLink = std::make_unique<::serverLink>(
+        m_http, m_network, options.gameServer ? *options.gameServer : serverProtocol::resolveSettings({}));
+    m_httpUtil = std::make_unique<::httpUtil>(*m_serverLink);
+    m_httpHook = director().addTickHook(eng::TickPhase::Network, [this] { m_http.poll(); });
+    storeServerEnv server;
+    server.link = m_serverLink.get();
+    server.readResource = [this](const std::string& name) -> std::optional<std::string> {
+        if (!m_files->exists(name)) return std::nullopt;
+        auto text = m_files->readFile(name);
+        if (!text) return std::nullopt;
+        return *text;
+    };
+    m_userData->attachServer(std::move(server));
+
     registerScenes(views());
     if (g_current) eng::log("MyApp: a second application object replaces the first");
     g_current = this;
@@ -100,6 +115,9 @@ MyApp::MyApp(MyAppOptions options)
 }
 
 MyApp::~MyApp() {
+    director().removeTickHook(m_httpHook);
+    // Requests still under way die with the services they would call back into.
+    m_http.cancelAll();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -129,7 +147,10 @@ void MyApp::onCreate() {
     if (m_textures)
         for (const char* name : kUpdateCoverTextures) m_textures->remove(name);
 
-    // 9. The game-server client and 10. the Android plug-ins join here when they exist.
+    // 9. The game-server client.
+    m_httpUtil->init();
+
+    // 10. The Android plug-ins join here when they exist.
 }
 
 void MyApp::onEnterBackground() {

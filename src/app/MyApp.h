@@ -1,11 +1,16 @@
 #pragma once
 #include "app/gameSound.h"
+#include "app/httpUtil.h"
+#include "app/serverLink.h"
+#include "app/serverProtocol.h"
 #include "app/umengTool.h"
 #include "app/userData/engineSeams.h"
 #include "app/userData/userData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Network.h"
 #include "engine/scene/Handle.h"
 #include "host/hostBridge.h"
 #include "packages/mvc/AppBase.h"
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,9 @@ struct MyAppOptions {
     /// Runs on the host bridge before onCreate asks it anything (tests set host answers).
     std::function<void(hostBridge&)> prepareHost;
     std::uint64_t seed = 0;  ///< 0: seeded from the clock
+    /// Where the game server is; default: the build's defaults under the environment's
+    /// (the entry passes the command line through serverProtocol::resolveSettings).
+    std::optional<serverProtocol::settings> gameServer;
 };
 
 /// The one application object of the process. It owns the application-wide services
@@ -69,6 +78,11 @@ public:
     eng::Clock& clock() { return *m_clock; }
     eng::Random& random() { return m_random; }
     eng::AudioEngine& audio() { return *m_audio; }
+    ::httpUtil& httpUtil() { return *m_httpUtil; }
+    /// The game-server line both httpUtil and the store's server operations use.
+    ::serverLink& serverLink() { return *m_serverLink; }
+    eng::HttpClient& http() { return m_http; }
+    eng::Network& network() { return m_network; }
 
     // ---- application-wide values ----
     int countVideo = 0;     ///< presses of the video prompt's yes button this run
@@ -97,4 +111,9 @@ private:
     std::unique_ptr<::userData> m_userData;
     std::unique_ptr<eng::AudioEngine> m_audio;
     std::unique_ptr<::gameSound> m_gameSound;
+    eng::HttpClient m_http;
+    eng::Network m_network;
+    std::unique_ptr<::serverLink> m_serverLink;
+    std::unique_ptr<::httpUtil> m_httpUtil;
+    int m_httpHook = 0;
 };

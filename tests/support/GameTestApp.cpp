@@ -23,6 +23,7 @@ GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, optio
     app.platform = options.platform;
     app.seed = options.seed;
     app.prepareHost = std::move(options.prepareHost);
+    app.gameServer = options.gameServer;
     if (options.beforeBoot) options.beforeBoot(*m_keyValues, m_files);
     m_app = options.throughAppentry ? appentry(std::move(app)) : mainEntry(std::move(app));
     if (!m_app) ADD_FAILURE() << "the application did not boot";

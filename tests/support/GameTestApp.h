@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace test {
 
@@ -20,6 +21,8 @@ struct GameTestOptions {
     std::function<void(hostBridge& host)> prepareHost;
     /// Boot through appentry (the road after the hot update) instead of main.
     bool throughAppentry = false;
+    /// Where the game server is (a fake one's settings, say); default as the game's.
+    std::optional<serverProtocol::settings> gameServer;
 };
 
 /// Application-level test harness: boots MyApp headless through the entry script with a

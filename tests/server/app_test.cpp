@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "support/GameTestApp.h"
+#include "support/fakeGameServer.h"
+
+#include <chrono>
+
+using nlohmann::json;
+
+namespace {
+
+// Ticks the application until done holds, letting the sockets work between ticks.
+bool tickUntil(test::GameTestApp& t, const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        t.app().http().wait(20);
+        t.stepFrames(1);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(GameServerInTheApp, TheTickDeliversAndTheStorePlaysAgainstTheServer) {
+    fake::FakeGameServer server;
+    test::GameTestOptions options;
+    options.gameServer = server.settings();
+    test::GameTestApp t(std::move(options));
+    ASSERT_TRUE(t.booted());
+    userData& u = t.store();
+    EXPECT_FALSE(t.app().httpUtil().busy());
+
+    // An unregistered player's operation waits for the first sync, which registers them.
+    int signed_ = -1;
+    u.getSignGift([&](int v) { signed_ = v; });
+    ASSERT_TRUE(tickUntil(t, [&] { return signed_ != -1; }));
+    EXPECT_EQ(signed_, 1);
+    ASSERT_FALSE(u.userInfo.userId.empty());
+    EXPECT_EQ(server.playerRecord(u.userInfo.userId)["userId"], u.userInfo.userId);
+    EXPECT_EQ(u.userInfo.signNum, 1);
+    EXPECT_EQ(u.userInfo.coin, 100);  // the server's sign-in gift
+
+    // A feature popup's request through httpUtil, with the store's identity.
+    std::optional<httpOutcome> got;
+    t.app().httpUtil().requestFromServer(t.app().serverLink().urls().RANK_URL, 10.0,
+                                         u.makeServerRequest(serverProtocol::rankAction::queryMonthCard),
+                                         [&](const httpOutcome& o) { got = o; }, t.runningScene());
+    ASSERT_TRUE(tickUntil(t, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->ok);
+    EXPECT_EQ(got->data["cardLeftNum"], 0);
+}
