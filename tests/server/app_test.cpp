@@ -41,11 +41,13 @@ TEST(GameServerInTheApp, TheTickDeliversAndTheStorePlaysAgainstTheServer) {
     EXPECT_EQ(u.userInfo.signNum, 1);
     EXPECT_EQ(u.userInfo.coin, 100);  // the server's sign-in gift
 
-    // A feature popup's request through httpUtil, with the store's identity.
+    // A feature popup's request through httpUtil, with the store's identity. (No view: the
+    // cover scene gives way to the hub meanwhile, and a request bound to a scene that has
+    // gone is dropped.)
     std::optional<httpOutcome> got;
     t.app().httpUtil().requestFromServer(t.app().serverLink().urls().RANK_URL, 10.0,
                                          u.makeServerRequest(serverProtocol::rankAction::queryMonthCard),
-                                         [&](const httpOutcome& o) { got = o; }, t.runningScene());
+                                         [&](const httpOutcome& o) { got = o; }, nullptr);
     ASSERT_TRUE(tickUntil(t, [&] { return got.has_value(); }));
     EXPECT_TRUE(got->ok);
     EXPECT_EQ(got->data["cardLeftNum"], 0);
