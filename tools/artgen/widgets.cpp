@@ -86,7 +86,7 @@ void closeButton(cairo_t* cr, int w, int h) {
 void addWidgets(Catalog& c) {
     c.picture("images/ui/tips_box.png", 120, 120, [](cairo_t* cr, int w, int h) { tipsBox(cr, w, h); });
     c.picture("images/ui/loading_ring.png", 96, 96, [](cairo_t* cr, int w, int h) { loadingRing(cr, w, h); });
-    c.picture("images/ui/window_title_bar.png", 360, 72, [](cairo_t* cr, int w, int h) { titleBar(cr, w, h); });
+    c.picture("images/ui/window_title_bar.png", 440, 72, [](cairo_t* cr, int w, int h) { titleBar(cr, w, h); });
     c.picture("images/ui/btn_close.png", 72, 72, [](cairo_t* cr, int w, int h) { closeButton(cr, w, h); });
 }
 
