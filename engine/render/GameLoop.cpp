@@ -14,6 +14,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextInput.h"
 
 namespace eng {
 
@@ -153,6 +154,11 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
             return;
         }
         director.queueTouch(phases[phase], 0, director.screenToDesign(Vec2{x, y}));
+    };
+    events.text = [](const std::string& utf8) { ui::TextInput::typeIntoEditing(utf8); };
+    events.key = [](int key) {
+        if (key == 0) ui::TextInput::backspaceInEditing();
+        if (key == 1) ui::TextInput::returnInEditing();
     };
     events.resized = [&director](int w, int h) {
         if (w > 0 && h > 0) director.setFrameSize(Size{float(w), float(h)});

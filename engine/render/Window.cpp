@@ -116,6 +116,14 @@ void Window::handle(const SDL_Event& e, const WindowEvents& events) {
                 pointer(2, e.button.x, e.button.y);
             }
             break;
+        case SDL_TEXTINPUT:
+            if (events.text) events.text(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (!events.key) break;
+            if (e.key.keysym.sym == SDLK_BACKSPACE) events.key(0);
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) events.key(1);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int ow = 0, oh = 0;

@@ -24,6 +24,9 @@ struct WindowEvents {
     std::function<void(int phase, float x, float y)> pointer;
     std::function<void()> quit;
     std::function<void(int width, int height)> resized;  ///< renderer output size changed
+    /// Typed text (UTF-8), and the editing keys: 0 backspace, 1 return.
+    std::function<void(const std::string& utf8)> text;
+    std::function<void(int key)> key;
 };
 
 /// The desktop window: an SDL2 window in portrait with an accelerated renderer (software when no
