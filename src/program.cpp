@@ -1,13 +1,15 @@
-// The game binary. Until the application object lands it runs the renderer's demo scene.
-//   bubble --demo [--window WxH | --scale S] [--no-vsync] [--font FILE]
-//   bubble --demo --screenshot FILE [--ticks N]     (offscreen, no display needed)
-//   bubble --demo-ui ...                             (layouts, widgets and armatures)
+// The game binary: the game in a window, or a demo scene.
+//   bubble [--window WxH | --scale S] [--no-vsync] [--font FILE] [--ticks N]
+//   bubble --screenshot FILE [--ticks N]            (offscreen, no display needed)
+//   bubble --demo ...                               (the renderer's demo scene)
+//   bubble --demo-ui ...                            (layouts, widgets and armatures)
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/MyApp.h"
 #include "demo/demoScene.h"
 #include "demo/uiDemoScene.h"
 #include "engine/anim/AnimationRegistry.h"
@@ -17,6 +19,7 @@
 #include "engine/render/GameLoop.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Director.h"
+#include "main.h"
 
 namespace {
 
@@ -43,6 +46,30 @@ int runDemo(const eng::LoopOptions& options, bool ui) {
     });
 }
 
+// The game itself: the entry script builds the application object once the screen is known.
+int runGame(const eng::LoopOptions& options) {
+    eng::RenderAssets assets;
+    assets.install();
+    eng::Director director;
+    std::unique_ptr<MyApp> app;
+    bool failed = false;
+    const int code = eng::runGameLoop(director, assets, options, [&] {
+        MyAppOptions o;
+        o.director = &director;
+        o.textures = &assets.textures;
+        if (options.screenshot.empty()) o.audio = eng::createAudioEngine(eng::findResource);
+        app = mainEntry(std::move(o));
+        if (!app) {
+            failed = true;  // mainEntry printed why
+            director.end();
+        }
+    });
+    // The scenes may still call the application's services as they leave: end them first.
+    director.end();
+    app.reset();
+    return failed ? 1 : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +81,5 @@ int main(int argc, char** argv) {
     }
     if (std::find(rest.begin(), rest.end(), "--demo") != rest.end()) return runDemo(options, false);
     if (std::find(rest.begin(), rest.end(), "--demo-ui") != rest.end()) return runDemo(options, true);
-    eng::log("bubble: the game is still being built; run `bubble --demo` to see the renderer");
-    return 0;
+    return runGame(options);
 }
