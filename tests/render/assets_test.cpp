@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +72,19 @@ TEST_F(Assets, TextureCacheMissingPictureGivesANamedPlaceholderLoggedOnce) {
     EXPECT_EQ(a, 255);
     SDL_GetRGBA(pixel(missing->surface(), missing->width() / 2, 3), missing->surface()->format, &r, &g, &b, &a);
     EXPECT_GT(a, 100);
+}
+
+TEST_F(Assets, TextureCacheReadsJpegToo) {
+    Scratch scratch;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    ASSERT_EQ(IMG_SaveJPG(s, (scratch.dir / "cover.jpg").c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    eng::TextureCache textures(scratch.resolver());
+    auto jpg = textures.get("cover.jpg");
+    EXPECT_FALSE(jpg->isPlaceholder());
+    EXPECT_EQ(jpg->width(), 24);
+    EXPECT_EQ(jpg->height(), 16);
 }
 
 TEST_F(Assets, TextureCacheUnreadablePictureIsAPlaceholderToo) {
