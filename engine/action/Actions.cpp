@@ -167,7 +167,7 @@ void Sequence::onStart() {
 double Sequence::step(double dt) {
     double left = dt;
     while (m_index < m_actions.size()) {
-        const ActionPtr a = m_actions[m_index];
+        Action* a = m_actions[m_index].get();  // parts are never dropped while running
         const double over = a->step(left);
         if (isAborted()) return 0;
         if (!a->isDone()) return 0;
@@ -212,7 +212,7 @@ double Spawn::step(double dt) {
     m_elapsed += dt;
     bool all = true;
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        const ActionPtr a = m_actions[i];
+        Action* a = m_actions[i].get();
         if (a->isDone()) continue;
         a->step(dt);
         if (isAborted()) return 0;

@@ -405,7 +405,8 @@ void Node::stepActions(double dt, std::uint64_t epoch) {
     ++m_actionsLocked;
     const std::size_t n = m_actions.size();
     for (std::size_t i = 0; i < n && i < m_actions.size(); ++i) {
-        ActionPtr a = m_actions[i];
+        // While locked nothing is erased, so the action outlives this step.
+        Action* a = m_actions[i].get();
         if (a->isDone() || a->isAborted() || a->isPaused() || a->startEpoch() >= epoch) continue;
         a->step(dt);
         if (a->isDone()) a->finish();
