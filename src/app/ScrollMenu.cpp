@@ -1,5 +1,7 @@
 #include "app/ScrollMenu.h"
 
+#include "engine/ui/Pictures.h"
+
 #include <cmath>
 
 namespace {
@@ -36,8 +38,7 @@ std::shared_ptr<ScrollMenu> ScrollMenu::create(eng::Rect rect, const std::string
 
 eng::Sprite* ScrollMenu::addPicture(const std::string& name, bool visible) {
     if (name.empty()) return nullptr;
-    auto sprite = name.front() == '#' ? eng::Sprite::createWithSpriteFrameName(name.substr(1))
-                                      : eng::Sprite::create(name);
+    auto sprite = eng::ui::makePicture(name);
     sprite->setAnchorPoint({0, 0});  // pictures sit at the layer's origin
     sprite->setVisible(visible);
     addChild(sprite);

@@ -19,7 +19,8 @@ public:
     static constexpr float MOVE_LIMIT = 4.0f;
 
     /// `rect` is the hit rectangle in the button's own coordinates. Each picture is optional
-    /// (empty: none); a name starting with "#" is a sprite frame, any other a picture file.
+    /// (empty: none), named as in layout files: "#name.png" is a sprite frame, a bare name is a
+    /// frame when a loaded sheet has it, otherwise a picture file.
     ScrollMenu(eng::Rect rect, const std::string& normalImage, const std::string& selectImage,
                const std::string& disableImage, callback callBack);
     static std::shared_ptr<ScrollMenu> create(eng::Rect rect, const std::string& normalImage = {},
