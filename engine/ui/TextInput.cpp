@@ -82,9 +82,12 @@ void TextInput::setFont(const std::string& font, float size) {
 }
 
 void TextInput::refresh() {
+    bool editing = isEditing();
     bool empty = m_text.empty();
-    m_label->setString(empty ? m_placeholder : m_text);
-    m_label->setColor(empty ? PLACEHOLDER_COLOR : TEXT_COLOR);
+    // While editing, a caret blinks after the text (in place of the placeholder).
+    std::string shown = editing ? m_text + (m_caretOn ? "|" : " ") : (empty ? m_placeholder : m_text);
+    m_label->setString(shown);
+    m_label->setColor(!editing && empty ? PLACEHOLDER_COLOR : TEXT_COLOR);
 }
 
 void TextInput::fire(TextInputEvent e) {
@@ -102,12 +105,20 @@ void TextInput::beginEditing() {
     if (isEditing()) return;
     if (TextInput* other = editing()) other->endEditing();
     focus() = NodeRef<TextInput>(this);
+    m_caretOn = true;
+    refresh();
+    schedule("ui.caret", [this](double) {
+        m_caretOn = !m_caretOn;
+        refresh();
+    }, CARET_BLINK);
     fire(TextInputEvent::Began);
 }
 
 void TextInput::endEditing() {
     if (!isEditing()) return;
     focus().reset();
+    unschedule("ui.caret");
+    refresh();
     fire(TextInputEvent::Ended);
 }
 
@@ -166,7 +177,11 @@ void TextInput::returnInEditing() {
 
 void TextInput::onExit() {
     // A box that leaves the scene stops editing quietly.
-    if (isEditing()) focus().reset();
+    if (isEditing()) {
+        focus().reset();
+        unschedule("ui.caret");
+        refresh();
+    }
     Node::onExit();
 }
 

@@ -32,6 +32,7 @@ public:
     void setMaxLength(int codePoints) { m_maxLength = codePoints; }
     void setListener(Listener fn) { m_listener = std::move(fn); }
     void setContentSize(Size size) override;
+    /// The label showing the text (or the placeholder; with a caret while editing).
     Label& label() { return *m_label; }
 
     bool isEditing() const;
@@ -43,6 +44,9 @@ public:
     void deleteBackward();
     /// The return key while editing: Ended, then Return.
     void pressReturn();
+
+    /// Seconds between caret blinks.
+    static constexpr double CARET_BLINK = 0.5;
 
     /// The box being edited, or nullptr.
     static TextInput* editing();
@@ -62,6 +66,7 @@ private:
     std::string m_text;
     std::string m_placeholder;
     int m_maxLength = 0;
+    bool m_caretOn = false;
     Listener m_listener;
 };
 

@@ -253,8 +253,14 @@ TEST(TextInputEvents, BeganChangedEndedReturn) {
         events.push_back(std::string(names[static_cast<int>(e)]) + ":" + t.getText());
         if (e == TextInputEvent::Return) t.setText("");
     });
+    EXPECT_EQ(box->label().getString(), "");
+    box->setPlaceholder("id");
+    EXPECT_EQ(box->label().getString(), "id");
     stage.tap({200, 500});
     EXPECT_TRUE(box->isEditing());
+    EXPECT_EQ(box->label().getString(), "|");  // the caret stands in for the placeholder
+    stage.steps(30);
+    EXPECT_EQ(box->label().getString(), " ");  // and blinks
     TextInput::typeIntoEditing("12");
     TextInput::typeIntoEditing("3\n45");  // no control characters, four at most
     TextInput::backspaceInEditing();
@@ -267,6 +273,7 @@ TEST(TextInputEvents, BeganChangedEndedReturn) {
     TextInput::typeIntoEditing("星座");
     stage.tap({600, 900});  // elsewhere
     EXPECT_EQ(events, (std::vector<std::string>{"began:", "changed:星座", "ended:星座"}));
+    EXPECT_EQ(box->label().getString(), "星座");
     TextInput::typeIntoEditing("x");  // nobody edits now
     EXPECT_EQ(box->getText(), "星座");
 }
