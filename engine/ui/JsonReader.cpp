@@ -19,6 +19,13 @@ void JsonIn::fail(std::string message) const {
 }
 
 std::string JsonIn::describe() const {
+    // Only flat values are written out: dumping a deeply nested one would recurse without end.
+    bool flat = !m_value->is_structured();
+    if (m_value->is_array()) {
+        flat = true;
+        for (const auto& item : *m_value) flat = flat && !item.is_structured();
+    }
+    if (!flat) return m_value->is_array() ? fmt::format("an array of {}", m_value->size()) : std::string("an object");
     std::string text = m_value->dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;

@@ -58,10 +58,15 @@ std::pair<double, double> positiveSize(const JsonIn& in) {
     return s;
 }
 
+// Deeper trees are refused rather than read recursively without end: files may arrive with a
+// content update.
+constexpr int MAX_DEPTH = 64;
+
 struct Reader {
     std::map<std::string, TimelineDesc*> timelines;
 
-    NodeDesc node(const JsonIn& in) {
+    NodeDesc node(const JsonIn& in, int depth = 0) {
+        if (depth > MAX_DEPTH) in.fail(fmt::format("nodes nest deeper than {}", MAX_DEPTH));
         NodeDesc d;
         d.place = in.path();
         const KindInfo& info = kindOf(in.at("type"));
@@ -197,7 +202,7 @@ struct Reader {
         }
         if (auto children = in.find("children")) {
             if (d.kind == NodeKind::SubLayout) children->fail("a sub-layout takes its children from its own file");
-            for (const JsonIn& c : children->elements()) d.children.push_back(node(c));
+            for (const JsonIn& c : children->elements()) d.children.push_back(node(c, depth + 1));
         }
         return d;
     }

@@ -79,6 +79,16 @@ TEST(LayoutFormat, MalformedFilesNameFileAndPlace) {
          "ui_bad.json: root.keys.in[0].ease: unknown ease \"bouncy\""},
         {"not an object", "[1, 2]", "ui_bad.json: a layout file holds one object"},
     };
+    // A tree nested past the limit is refused, not read until the stack runs out.
+    std::string deep = R"({"root": )";
+    for (int i = 0; i < 70; ++i) deep += R"({"type": "node", "children": [)";
+    deep += R"({"type": "node"})";
+    for (int i = 0; i < 70; ++i) deep += "]}";
+    deep += "}";
+    auto deepParsed = ui::parseLayout(deep, "ui_deep.json");
+    ASSERT_FALSE(deepParsed);
+    EXPECT_NE(deepParsed.error->text().find("nodes nest deeper than 64"), std::string::npos) << deepParsed.error->text();
+
     for (const Case& c : cases) {
         auto parsed = ui::parseLayout(c.text, "ui_bad.json");
         ASSERT_FALSE(parsed) << c.what;
