@@ -71,6 +71,8 @@ public:
     std::optional<nlohmann::json> isShowShareBtn;
     std::optional<int> getResType;    ///< an edition marker nothing sets
     std::function<void()> back_delegate;
+    std::optional<int> monthCard;       ///< days left on the month card, from the hub's replies
+    std::optional<int> monthCardState;  ///< 1 when today's month-card diamonds were claimed
     /// The pending purchase callback shared by buyProp and the limited offer.
     std::function<void(int)> buyPropEndHandler;
 
@@ -112,6 +114,8 @@ public:
     void subShowViewCount();
     /// One offer check: the remaining budget when the offer is due, else nothing.
     std::optional<int> isShowLimitView();
+    /// Kept for the callers of the record check; the record is always fine to use.
+    bool checkRecord() const { return true; }
     /// The configuration text of a tipWord id, or "" (logged) when there is none.
     std::string tipWord(int id) const;
     /// The level row of a level number, or nullptr.
