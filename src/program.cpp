@@ -57,6 +57,7 @@ int runGame(const eng::LoopOptions& options) {
         MyAppOptions o;
         o.director = &director;
         o.textures = &assets.textures;
+        o.frames = &assets.frames;
         if (options.screenshot.empty()) o.audio = eng::createAudioEngine(eng::findResource);
         app = mainEntry(std::move(o));
         if (!app) {

@@ -4,6 +4,8 @@
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/scenes.h"
 #include "engine/anim/AnimationRegistry.h"
+#include "engine/anim/Armature.h"
+#include "engine/render/SpriteFrames.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -58,6 +60,7 @@ MyApp::MyApp(MyAppOptions options)
       m_clock(options.clock),
       m_files(options.files ? options.files : &eng::FileUtils::shared()),
       m_textures(options.textures),
+      m_frames(options.frames),
       m_store(std::move(options.store)),
       m_audio(std::move(options.audio)) {
     if (!m_clock) {
@@ -108,6 +111,11 @@ MyApp::MyApp(MyAppOptions options)
     };
     m_userData->attachServer(std::move(server));
 
+    // Every armature's sheet goes into the renderer's frame cache before the armature is made.
+    if (m_frames)
+        eng::anim::AnimationRegistry::shared().setSheetLoader(
+            [frames = m_frames](const std::string& sheet) { frames->addSheet(sheet); });
+
     registerScenes(views());
     if (g_current) eng::log("MyApp: a second application object replaces the first");
     g_current = this;
@@ -118,7 +126,12 @@ MyApp::~MyApp() {
     director().removeTickHook(m_httpHook);
     // Requests still under way die with the services they would call back into.
     m_http.cancelAll();
+    if (m_frames) eng::anim::AnimationRegistry::shared().setSheetLoader({});
     if (g_current == this) g_current = nullptr;
+}
+
+std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name) {
+    return eng::anim::Armature::create(name);
 }
 
 void MyApp::onCreate() {

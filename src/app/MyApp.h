@@ -25,7 +25,11 @@
 namespace eng {
 class Clock;
 class FileUtils;
+class SpriteFrameCache;
 class TextureCache;
+namespace anim {
+class Armature;
+}
 }  // namespace eng
 
 /// What the application object is started with. Everything has a default for the real
@@ -37,7 +41,8 @@ struct MyAppOptions {
     eng::Clock* clock = nullptr;         ///< default: the device clock
     std::unique_ptr<eng::KeyValueStore> store;  ///< default: the store file in the writable folder
     std::unique_ptr<eng::AudioEngine> audio;    ///< default: the silent recording engine
-    eng::TextureCache* textures = nullptr;      ///< the renderer's cache, when there is one
+    eng::TextureCache* textures = nullptr;      ///< the renderer's caches, when there are any
+    eng::SpriteFrameCache* frames = nullptr;
     hostPlatform platform = hostPlatform::desktop;
     /// Runs on the host bridge before onCreate asks it anything (tests set host answers).
     std::function<void(hostBridge&)> prepareHost;
@@ -46,6 +51,11 @@ struct MyAppOptions {
     /// (the entry passes the command line through serverProtocol::resolveSettings).
     std::optional<serverProtocol::settings> gameServer;
 };
+
+/// A new skeletal animation of a registered animation name; its sprite sheet (the name
+/// followed by "0") is loaded into the frame cache first. An unregistered name gives an
+/// empty armature whose movements end at once (logged once).
+std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name);
 
 /// The one application object of the process. It owns the application-wide services
 /// (`userData`, `gameSound`, `umengTool` and the host bridge), reachable by their names from
@@ -102,6 +112,7 @@ private:
     eng::Clock* m_clock;
     eng::FileUtils* m_files;
     eng::TextureCache* m_textures;
+    eng::SpriteFrameCache* m_frames;
     eng::Random m_random;
     hostBridge m_host;
     ::umengTool m_umengTool{m_host};

@@ -114,8 +114,6 @@ public:
     void subShowViewCount();
     /// One offer check: the remaining budget when the offer is due, else nothing.
     std::optional<int> isShowLimitView();
-    /// Kept for the callers of the record check; the record is always fine to use.
-    bool checkRecord() const { return true; }
     /// The configuration text of a tipWord id, or "" (logged) when there is none.
     std::string tipWord(int id) const;
     /// The level row of a level number, or nullptr.
