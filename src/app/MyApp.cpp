@@ -179,6 +179,8 @@ void MyApp::onEnterBackground() {
     m_umengTool.pushNofify(std::to_string(seconds));
 }
 
+bool MyApp::addSpriteSheet(const std::string& sheet) { return m_frames && m_frames->addSheet(sheet); }
+
 void MyApp::runMainMenuScene() {
     topLayer.reset();
     bottomLayer.reset();

@@ -78,6 +78,9 @@ public:
     void onEnterForeground() {}
     /// Drops the HUD references and the HUD's background step, then shows a new hub.
     void runMainMenuScene();
+    /// Loads a sprite sheet by base name into the renderer's frame cache; false when there
+    /// is no renderer (headless) or no such sheet.
+    bool addSpriteSheet(const std::string& sheet);
 
     // ---- services ----
     ::userData& userData() { return *m_userData; }

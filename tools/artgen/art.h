@@ -78,6 +78,7 @@ void outlinedText(cairo_t* cr, const std::string& text, double x, double y, doub
 /// The pictures the game uses, grouped by screen. Each adds to the catalog.
 void addBubbles(Catalog& c);
 void addInterface(Catalog& c);
+void addCover(Catalog& c);
 /// The shared dialogs: wait overlay and message dialog.
 void addWidgets(Catalog& c);
 

@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     Catalog catalog;
     art::addBubbles(catalog);
     art::addInterface(catalog);
+    art::addCover(catalog);
     art::addWidgets(catalog);
 
     bool ok = true;

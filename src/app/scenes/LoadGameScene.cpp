@@ -1,5 +1,6 @@
 #include "app/scenes/LoadGameScene.h"
 
+#include "app/MyApp.h"
 #include "app/scenes/loadingLetterRow.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,7 @@ eng::Size visibleSize(AppBase* app) {
 }  // namespace
 
 void LoadGameScene::onCreate() {
+    if (MyApp* app = MyApp::current()) app->addSpriteSheet("loading_letters");
     auto layer = eng::Layer::create();
     layer->setName("coverLayer");
     addChild(layer);
