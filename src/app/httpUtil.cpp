@@ -1,5 +1,6 @@
 #include "app/httpUtil.h"
 
+#include "app/layers/loadingLayer.h"
 #include "app/serverLink.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -14,6 +15,13 @@ void deliver(const httpHandler& handler, httpOutcome outcome) {
 }
 
 }  // namespace
+
+std::shared_ptr<eng::Node> showLoadingLayer(eng::Node& view, std::string_view text, double timeoutSeconds) {
+    auto overlay = loadingLayer::create(timeoutSeconds);
+    view.addChild(overlay, 2);
+    overlay->loadText().setString(std::string(text));
+    return overlay;
+}
 
 httpUtil::httpUtil(serverLink& link) : m_link(link) {}
 
@@ -54,7 +62,8 @@ void httpUtil::requestFromServer(const std::string& url, std::optional<double> t
         next.hadView = true;
         next.view = eng::NodeRef<eng::Node>(view);
         if (makeOverlay) {
-            if (auto overlay = makeOverlay(*view, sp::WAIT_TEXT)) next.loadingLayer = eng::NodeRef<eng::Node>(overlay);
+            if (auto overlay = makeOverlay(*view, sp::WAIT_TEXT, timeout.value_or(sp::REQUEST_TIMEOUT)))
+                next.loadingLayer = eng::NodeRef<eng::Node>(overlay);
         }
     }
 

@@ -26,8 +26,13 @@ struct httpOutcome {
 };
 using httpHandler = std::function<void(const httpOutcome&)>;
 
-/// Puts the wait overlay on a view and answers it (already added to the view), or nullptr.
-using waitOverlayMaker = std::function<std::shared_ptr<eng::Node>(eng::Node& view, std::string_view text)>;
+/// Puts the wait overlay on a view (with the wait text, for a request of that time-out in
+/// seconds) and answers it, already added to the view; or nullptr for none.
+using waitOverlayMaker =
+    std::function<std::shared_ptr<eng::Node>(eng::Node& view, std::string_view text, double timeoutSeconds)>;
+
+/// The game's wait overlay: a loadingLayer at z-order 2 on the view showing the text.
+std::shared_ptr<eng::Node> showLoadingLayer(eng::Node& view, std::string_view text, double timeoutSeconds);
 
 /// The game-server request module the feature popups use: one request at a time, under a wait
 /// overlay on the caller's view, ending in exactly one call of its handler. The slot is free
@@ -55,8 +60,8 @@ public:
     /// True while a request waits.
     bool busy() const;
 
-    /// Makes the wait overlay; set by MyApp (the loadingLayer), replaceable in tests.
-    waitOverlayMaker makeOverlay;
+    /// Makes the wait overlay: showLoadingLayer unless replaced (tests may record instead).
+    waitOverlayMaker makeOverlay = showLoadingLayer;
 
     serverLink& link() { return m_link; }
 

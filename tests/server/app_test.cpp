@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/confirmUpdateData.h"
+#include "app/layers/tipsLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "support/GameTestApp.h"
 #include "support/fakeGameServer.h"
 
@@ -51,4 +55,42 @@ TEST(GameServerInTheApp, TheTickDeliversAndTheStorePlaysAgainstTheServer) {
     ASSERT_TRUE(tickUntil(t, [&] { return got.has_value(); }));
     EXPECT_TRUE(got->ok);
     EXPECT_EQ(got->data["cardLeftNum"], 0);
+}
+
+TEST(GameServerInTheApp, TheRevertDialogAppliesTheServerCopyWithEitherButton) {
+    for (const char* button : {"but_buy", "but_close"}) {
+        SCOPED_TRACE(button);
+        fake::FakeGameServer server;
+        json copy = {{"userId", "u-revert"}, {"diamond", 321}, {"coin", 5}};
+        server.scriptSync(fake::cannedReply::sync("revert", copy));
+        test::GameTestOptions options;
+        options.gameServer = server.settings();
+        test::GameTestApp t(std::move(options));
+        ASSERT_TRUE(t.booted());
+        t.stepFrames(30);  // into the hub
+        userData& u = t.store();
+        auto popup = eng::Layer::create();
+        t.runningScene()->addChild(popup, 10);
+        auto overlay = eng::Layer::create();
+        popup->addChild(overlay, 10);
+        u.requestURLING = [](int, const std::string&) {};
+
+        int result = 0;
+        u.getSignInfo([&](int v) { result = v; });
+        ASSERT_TRUE(tickUntil(t, [&] { return result != 0; }));
+        ASSERT_EQ(result, SYNC_WAITS);
+        EXPECT_EQ(u.userInfo.diamond, 2000);  // not yet
+
+        int refreshed = 0;
+        auto dialog = confirmUpdateData(u, *popup, overlay.get(), [&] { ++refreshed; });
+        EXPECT_FALSE(u.requestURLING);
+        EXPECT_EQ(overlay->getParent(), nullptr);
+        EXPECT_EQ(dialog->ui_w_window.get<eng::Label>("trip_tip_text").getString(), u.tipWord(1145));
+        EXPECT_EQ(dialog->ui_w_window.get<eng::Label>("content_text").getString(), u.tipWord(1146));
+        ASSERT_TRUE(t.tap(dialog->ui_w_window.find(button)));
+        EXPECT_EQ(refreshed, 1);
+        EXPECT_EQ(u.userInfo.userId, "u-revert");
+        EXPECT_EQ(u.userInfo.diamond, 321);
+        EXPECT_FALSE(u.serverData.has_value());
+    }
 }

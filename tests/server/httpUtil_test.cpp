@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/httpUtil.h"
+#include "app/layers/loadingLayer.h"
 #include "engine/scene/Scene.h"
 #include "support/TestApp.h"
 #include "support/serverHarness.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* OVERLAY = "waitOverlay";
 
 /// httpUtil on the real HttpClient, a scene to put views in, and a wait overlay that is a
-/// named node (the look of the real one does not matter here).
+/// named node (the real one has its own test below).
 struct utilHarness : fake::serverHarness {
     test::TestApp app;
     httpUtil util{link};
@@ -26,7 +27,7 @@ struct utilHarness : fake::serverHarness {
 
     utilHarness() {
         scene->addChild(view, 5);
-        util.makeOverlay = [this](eng::Node& on, std::string_view text) {
+        util.makeOverlay = [this](eng::Node& on, std::string_view text, double) {
             auto overlay = eng::Layer::create();
             overlay->setName(OVERLAY);
             on.addChild(overlay, 2);
@@ -226,4 +227,24 @@ TEST(HttpUtil, AViewRemovedMeanwhileHearsNothing) {
     // The next request is served as usual.
     h.server.script(sp::endpoint::rank, 14, cannedReply::ok());
     EXPECT_TRUE(h.ask(14)->ok);
+}
+
+TEST(HttpUtil, TheGamesOverlayIsALoadingLayerWithTheWaitText) {
+    fake::serverHarness h;
+    test::TestApp app;
+    auto scene = app.runScene();
+    httpUtil util{h.link};
+    h.server.script(sp::endpoint::rank, 17, cannedReply::ok());
+    bool done = false;
+    util.requestFromServer(h.link.urls().RANK_URL, {}, json{{"action", 17}}, [&](const httpOutcome&) { done = true; },
+                           scene.get());
+    loadingLayer* overlay = nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* l = dynamic_cast<loadingLayer*>(child.get())) overlay = l;
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getLocalZOrder(), 2);
+    EXPECT_EQ(overlay->loadText().getString(), "Calling the Earth，Please wait a moment…");
+    EXPECT_DOUBLE_EQ(overlay->giveUpAfter(), 10.0 + loadingLayer::TIME_OUT_MARGIN);
+    ASSERT_TRUE(h.pumpUntil([&] { return done; }));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
