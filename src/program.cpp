@@ -47,7 +47,7 @@ int runDemo(const eng::LoopOptions& options, bool ui) {
 }
 
 // The game itself: the entry script builds the application object once the screen is known.
-int runGame(const eng::LoopOptions& options) {
+int runGame(const eng::LoopOptions& options, const std::vector<std::string>& rest) {
     eng::RenderAssets assets;
     assets.install();
     eng::Director director;
@@ -58,6 +58,9 @@ int runGame(const eng::LoopOptions& options) {
         o.director = &director;
         o.textures = &assets.textures;
         o.frames = &assets.frames;
+        std::vector<const char*> args;
+        for (const std::string& a : rest) args.push_back(a.c_str());
+        o.gameServer = serverProtocol::resolveSettings(args);
         if (options.screenshot.empty()) o.audio = eng::createAudioEngine(eng::findResource);
         app = mainEntry(std::move(o));
         if (!app) {
@@ -82,5 +85,5 @@ int main(int argc, char** argv) {
     }
     if (std::find(rest.begin(), rest.end(), "--demo") != rest.end()) return runDemo(options, false);
     if (std::find(rest.begin(), rest.end(), "--demo-ui") != rest.end()) return runDemo(options, true);
-    return runGame(options);
+    return runGame(options, rest);
 }
