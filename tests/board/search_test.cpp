@@ -298,6 +298,21 @@ R . . . . . . G . . .
 )"));
 }
 
+TEST(Falling, LooseCellsAnswerWithoutCutting) {
+    Fakes f;
+    auto b = makeBoard(R"(
+R . . . . . . . . . .
+ R . . . . . . . . .
+. . . . . . . G . . .
+ . . . . . . G . . .
+)",
+                       f);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->looseCells(), (std::vector<Cell>{{7, 2}, {6, 3}}));
+    EXPECT_EQ(b->showBubbles().size(), 4u);
+    EXPECT_TRUE(b->fallBubbles.empty());
+}
+
 TEST(Falling, MustFallAndBossAnchors) {
     Fakes f;
     SceneLog scene;

@@ -177,6 +177,9 @@ public:
     /// Cuts loose everything not linked to an anchor (and every mustFall): fallBubbles, off the
     /// board; then animalDead for each cut-loose animal cell.
     void checkFall();
+    /// Cells the fall test would cut loose now, without cutting anything (a level generator
+    /// checks that a new board holds together).
+    std::vector<Cell> looseCells();
     /// The effect of a lightning or bomb on one cell.
     void addCleanBubble(bubbleInfo& b);
     /// Fires a lightning (once): clears its line, now on a hidden line, 0.5 s later on a shown one.
@@ -234,6 +237,7 @@ private:
     bool cellUsable(Cell c) const;
     std::optional<Cell> nearestFree(const std::vector<Cell>& cells, Point q) const;
     void attach(bubbleInfo& shot, Cell cell, bubbleInfo* touched);
+    void markHeld();
     void fireChained(bubbleInfo& b);
     void lightningNow(bubbleInfo& b);
     void bombNow(bubbleInfo& b);

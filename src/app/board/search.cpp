@@ -111,8 +111,7 @@ BubbleList Board::checkBaseLinked() {
     return anchors;
 }
 
-void Board::checkFall() {
-    Scope scope(*this);
+void Board::markHeld() {
     checkBaseLinked();
     linkedBubbles.clear();
     cleanCheck();
@@ -128,6 +127,22 @@ void Board::checkFall() {
         e->state = 1;
         for (bubbleInfo* x : getNearLinked(*e, NearMode::Plain)) linkedBubbles.push_back(x);
     }
+}
+
+std::vector<Cell> Board::looseCells() {
+    markHeld();
+    std::vector<Cell> out;
+    for (const bubbleInfo* b : m_show) {
+        if (b->state == 0 || b->mustFall) out.push_back(b->cell());
+    }
+    cleanCheck();
+    linkedBubbles.clear();
+    return out;
+}
+
+void Board::checkFall() {
+    Scope scope(*this);
+    markHeld();
     fallBubbles.clear();
     BubbleList animals;
     for (bubbleInfo* b : m_show) {
