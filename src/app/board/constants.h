@@ -58,7 +58,4 @@ inline constexpr int LAYOUT_MAX_LINE = 255;
 /// Lines above line 0 a wheel layout may use in the wheel's own frame.
 inline constexpr int WHEEL_MIN_LINE = -32;
 
-/// Number of map levels.
-inline constexpr int LEVEL_MAX = 180;
-
 }  // namespace board
