@@ -10,6 +10,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSlice.h"
+#include "engine/scene/ParticleNode.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -211,6 +212,49 @@ void SdlRenderer::drawProgressTimer(const ProgressTimer& timer, const DrawState&
     for (float a : angles) v.push_back(vertex(edgePoint(a)));
     for (int i = 1; i + 1 < int(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     m_canvas.triangles(texture, v, idx);
+}
+
+void SdlRenderer::drawParticles(const ParticleNode& node, const DrawState& state) {
+    // Effects have no files of their own yet: every effect is a steady fountain of soft sparks
+    // whose colours and spread follow from its name, so each looks alike from run to run.
+    if (!node.isActive()) return;
+    if (!m_spark) {
+        constexpr int N = 32;
+        SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, N, N, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                const float dx = (x + 0.5f) / N * 2 - 1, dy = (y + 0.5f) / N * 2 - 1;
+                const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(dot->pixels) + y * dot->pitch)[x] =
+                    SDL_MapRGBA(dot->format, 255, 255, 255, Uint8(255 * a * a));
+            }
+        m_spark = std::make_shared<Texture>("(spark)", dot);
+        if (SDL_Texture* t = m_canvas.upload(m_spark)) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);  // glow
+    }
+    std::uint32_t seed = 2166136261u;
+    for (char c : node.getEffectName()) seed = (seed ^ std::uint8_t(c)) * 16777619u;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    static const Color WARM[] = {{255, 230, 120}, {255, 170, 60}, {255, 255, 220}, {160, 220, 255}, {255, 140, 200}};
+    const Color base = WARM[size_t(random() * 5) % 5];
+    constexpr int COUNT = 28;
+    constexpr float LIFE = 1.2f;
+    const float elapsed = float(node.getElapsed());
+    const TexturePtr spark = m_spark;
+    const Rect src{0, 0, float(spark->width()), float(spark->height())};
+    for (int i = 0; i < COUNT; ++i) {
+        const float angle = random() * 2 * PI, speed = 40 + random() * 90, size = 10 + random() * 16;
+        float phase = elapsed / LIFE + float(i) / COUNT;
+        phase -= std::floor(phase);
+        const float dist = speed * phase * LIFE;
+        const Vec2 at{std::cos(angle) * dist, std::sin(angle) * dist + 30 * phase};  // drifting up
+        const float s = size * (1 - 0.5f * phase);
+        Color c = base;
+        c.a = Uint8(255 * (1 - phase));
+        image(spark, src, Rect{at.x - s / 2, at.y - s / 2, s, s}, state, tint(state, c));
+    }
 }
 
 void SdlRenderer::beginClip(const ClippingNode& node, const DrawState&) {

@@ -35,6 +35,7 @@ private:
     void drawColorLayer(const ColorLayer&, const DrawState&) override;
     void drawNineSlice(const NineSlice&, const DrawState&) override;
     void drawProgressTimer(const ProgressTimer&, const DrawState&) override;
+    void drawParticles(const ParticleNode&, const DrawState&) override;
     void beginClip(const ClippingNode&, const DrawState&) override;
     void endClip(const ClippingNode&) override;
 
@@ -51,6 +52,7 @@ private:
     void systemText(const Label& label, const DrawState& state);
     void bitmapText(const Label& label, const DrawState& state);
 
+    TexturePtr m_spark;  // the soft dot particles are drawn with
     SdlCanvas m_canvas;
     RenderAssets& m_assets;
     std::function<Size()> m_visible;

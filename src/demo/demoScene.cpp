@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSlice.h"
+#include "engine/scene/ParticleNode.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
@@ -82,6 +83,13 @@ void demoScene::build() {
             cluster->addChild(b);
             m_bubbles.push_back({b.get(), color});
         }
+    }
+
+    // Sparks rising between the cluster and the panel.
+    for (float x : {cx - 200, cx, cx + 200}) {
+        auto sparks = eng::ParticleNode::create(x == cx ? "demo_sparks" : "demo_sparks_side");
+        sparks->setPosition(x, top - 470);
+        addChild(sparks);
     }
 
     // The panel with the score.

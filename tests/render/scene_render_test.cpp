@@ -16,6 +16,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ParticleNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -254,6 +255,32 @@ TEST_F(Render, LabelsDrawChineseAndBitmapDigitsInsideTheirBounds) {
     EXPECT_GT(lit[0], 50);
     EXPECT_GT(lit[1], 50);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Render, ParticleEffectsDrawSparksAroundTheirNodeWhileActive) {
+    auto scene = eng::Scene::create();
+    auto sparks = eng::ParticleNode::create("any_effect");
+    sparks->setPosition(320, 568);
+    scene->addChild(sparks);
+    director.runScene(scene);
+    for (int i = 0; i < 30; ++i) director.step();
+    auto countLit = [](SDL_Surface* s) {
+        int lit = 0, far = 0;
+        for (int y = 0; y < s->h; y += 2)
+            for (int x = 0; x < s->w; x += 2) {
+                const Rgba p = at(s, x, y);
+                if (p.r + p.g + p.b < 90) continue;
+                (std::abs(x - 320) < 200 && std::abs(y - 567) < 200 ? lit : far) += 1;
+            }
+        return std::pair{lit, far};
+    };
+    auto shot = draw();
+    const auto [lit, far] = countLit(shot.get());
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(far, 0);
+    sparks->stopSystem();
+    auto stopped = draw();
+    EXPECT_EQ(countLit(stopped.get()).first, 0);
 }
 
 TEST_F(Render, ScreenshotsAreWrittenAsPngAndFailuresSaySo) {
