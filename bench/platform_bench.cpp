@@ -23,10 +23,13 @@ double percentile(std::vector<double> samples, double fraction) {
     return samples[index];
 }
 
-// One save as the player record makes it: a 20 KB JSON text stored under its key, then flushed
-// to disk. Reported as median and p99 in milliseconds, and p99 as a share of the 2 ms target.
+// One save as the player record makes it: a 20 KB JSON text stored under its key, then flushed.
+// Reported as median and p99 in milliseconds on the main thread, and p99 as a share of the 2 ms
+// target. Argument 0: the game's background sync; 1: waiting for the disk (what the helper
+// thread spares the frame).
 void BM_StoreAndFlush20KB(benchmark::State& state) {
     eng::TemporaryFolder temp("bench-store");
+    const bool wait = state.range(0) == 1;
     eng::KeyValueStore store(temp.path() + std::string(eng::KeyValueStore::FILE_NAME));
     std::string record = "{\"levelScore\":[";
     while (record.size() < 20 * 1024) record += "12345,";
@@ -37,7 +40,11 @@ void BM_StoreAndFlush20KB(benchmark::State& state) {
         record[record.size() - 3] = static_cast<char>('0' + (++version % 10));  // a real change each time
         auto start = std::chrono::steady_clock::now();
         store.set("userInfo", record);
-        store.flush();
+        if (wait) {
+            store.flushAndWait();
+        } else {
+            store.flush();
+        }
         auto end = std::chrono::steady_clock::now();
         samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
@@ -48,7 +55,7 @@ void BM_StoreAndFlush20KB(benchmark::State& state) {
     state.counters["p99_of_2ms_target"] = p99 / SAVE_TARGET_MS;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(record.size()));
 }
-BENCHMARK(BM_StoreAndFlush20KB)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_StoreAndFlush20KB)->ArgName("waitForDisk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 // The level's pocket field (walls, pegs, pockets) with 1,000 bubbles cut loose at once from a
 // packed board: they overlap, pass through each other, bounce on the walls and pegs and leave

@@ -63,9 +63,10 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileUtils::FileUtils() : m_roots{withSlash(GAME_RES_DIR), withSlash(GAME_GEN_RES_DIR)} {
-    if (Status made = setWritableFolder(defaultWritableFolder()); !made) log("{}", made.error);
-}
+// The writable folder is only named here; it is made on first use, so merely starting (or a test
+// that never writes) leaves the player's home alone.
+FileUtils::FileUtils()
+    : m_roots{withSlash(GAME_RES_DIR), withSlash(GAME_GEN_RES_DIR)}, m_writable(defaultWritableFolder()) {}
 
 FileUtils& FileUtils::shared() {
     static FileUtils instance;
@@ -142,6 +143,11 @@ Result<std::string> FileUtils::readFile(std::string_view name) const {
 
 Status FileUtils::setWritableFolder(std::string folder) {
     m_writable = withSlash(std::move(folder));
+    return ensureWritableFolder();
+}
+
+Status FileUtils::ensureWritableFolder() const {
+    if (isFolder(m_writable)) return Status::success();
     std::error_code ec;
     fs::create_directories(m_writable, ec);
     if (!isFolder(m_writable)) {
@@ -166,7 +172,12 @@ std::string FileUtils::underWritable(std::string_view path) const {
     return isAbsolute(path) ? std::string(path) : m_writable + std::string(path);
 }
 
+Status FileUtils::prepare(std::string_view path) const {
+    return isAbsolute(path) ? Status::success() : ensureWritableFolder();
+}
+
 Status FileUtils::writeFile(std::string_view path, std::string_view bytes) const {
+    if (Status ready = prepare(path); !ready) return ready;
     const std::string target = underWritable(path);
     if (target.empty() || target.back() == '/') return Status::failure(fmt::format("'{}' is not a file name", target));
     const fs::path parent = fs::path(target).parent_path();
@@ -201,6 +212,7 @@ Status FileUtils::writeFile(std::string_view path, std::string_view bytes) const
 }
 
 Status FileUtils::createFolder(std::string_view path) const {
+    if (Status ready = prepare(path); !ready) return ready;
     const std::string target = underWritable(path);
     std::error_code ec;
     fs::create_directories(target, ec);

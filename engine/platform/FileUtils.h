@@ -50,10 +50,13 @@ public:
     /// The whole file found through the search, as bytes. The error names the file.
     Result<std::string> readFile(std::string_view name) const;
 
-    /// The per-user folder the game may write, ending with '/'.
+    /// The per-user folder the game may write, ending with '/'. It is created on first use:
+    /// a relative write or folder creation, or `ensureWritableFolder`.
     const std::string& writableFolder() const { return m_writable; }
     /// Points the writable folder elsewhere (settings, tests) and creates it when missing.
     Status setWritableFolder(std::string folder);
+    /// Creates the writable folder (and its parents) when missing.
+    Status ensureWritableFolder() const;
     /// $BUBBLE_DATA_DIR when set, else $XDG_DATA_HOME/zodiac-bubbles/, else
     /// ~/.local/share/zodiac-bubbles/.
     static std::string defaultWritableFolder();
@@ -75,6 +78,7 @@ public:
 
 private:
     std::string underWritable(std::string_view path) const;
+    Status prepare(std::string_view path) const;
     void candidates(std::string_view relative, std::vector<std::string>& out) const;
 
     std::vector<std::string> m_roots;

@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -38,7 +41,83 @@ struct KeyValueStore::Impl {
     std::string memoryReason;  // why a store asked for on disk lives in memory
     bool damaged = false;      // the last failed open found a file that is not a sound store
 
-    ~Impl() { close(); }
+    // The background sync: its own connection, woken by flush().
+    struct Flusher {
+        sqlite3* db = nullptr;
+        std::thread thread;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::uint64_t requested = 0;  // flushes asked for
+        std::uint64_t completed = 0;  // flushes whose sync has finished
+        bool stop = false;
+        std::string error;  // the last failed sync, reported by the next flush()
+    };
+    std::unique_ptr<Flusher> flusher;
+
+    ~Impl() {
+        stopFlusher();
+        close();
+    }
+
+    // In WAL mode a checkpoint syncs the log, copies it into the main file and syncs that. A
+    // connection that has not looked at the file yet does not know it is in WAL mode and would
+    // silently do nothing, which is reported as a failure here.
+    static std::string checkpoint(sqlite3* connection) {
+        int logFrames = -1;
+        int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
+        if (rc != SQLITE_OK) return sqlite3_errmsg(connection);
+        if (logFrames < 0) return "the store is not in WAL mode";
+        return {};
+    }
+
+    void startFlusher() {
+        auto helper = std::make_unique<Flusher>();
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &helper->db, flags, nullptr) != SQLITE_OK) {
+            log("key-value store: no background sync ({}); flushing on the main thread",
+                helper->db ? sqlite3_errmsg(helper->db) : "out of memory");
+            sqlite3_close(helper->db);
+            return;
+        }
+        sqlite3_busy_timeout(helper->db, 2000);
+        if (sqlite3_exec(helper->db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            log("key-value store: no background sync ({}); flushing on the main thread", sqlite3_errmsg(helper->db));
+            sqlite3_close(helper->db);
+            return;
+        }
+        // The helper does the checkpoints; the main thread must never stall on one.
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+        Flusher* f = helper.get();
+        helper->thread = std::thread([f] {
+            std::unique_lock lock(f->mutex);
+            for (;;) {
+                f->wake.wait(lock, [f] { return f->stop || f->requested > f->completed; });
+                if (f->requested == f->completed && f->stop) return;
+                std::uint64_t target = f->requested;
+                lock.unlock();
+                std::string why = checkpoint(f->db);
+                lock.lock();
+                if (!why.empty()) f->error = why;
+                f->completed = target;
+                f->done.notify_all();
+            }
+        });
+        flusher = std::move(helper);
+    }
+
+    void stopFlusher() {
+        if (!flusher) return;
+        {
+            std::lock_guard lock(flusher->mutex);
+            flusher->stop = true;
+        }
+        flusher->wake.notify_all();
+        flusher->thread.join();
+        sqlite3_close(flusher->db);
+        flusher.reset();
+        if (db) checkpoint(db);  // whatever came after the last background sync
+    }
 
     void close() {
         sqlite3_finalize(select.handle);
@@ -132,10 +211,17 @@ struct KeyValueStore::Impl {
 
 KeyValueStore::KeyValueStore() : m_impl(std::make_unique<Impl>()) { m_impl->openMemory({}); }
 
-KeyValueStore::KeyValueStore(std::string path) : m_impl(std::make_unique<Impl>()) {
+KeyValueStore::KeyValueStore(std::string path, FlushMode mode) : m_impl(std::make_unique<Impl>()) {
     m_impl->path = std::move(path);
+    open(mode);
+}
+
+void KeyValueStore::open(FlushMode mode) {
     Status opened = m_impl->tryOpen(m_impl->path);
-    if (opened) return;
+    if (opened) {
+        if (mode == FlushMode::Background) m_impl->startFlusher();
+        return;
+    }
     if (!fileExists(m_impl->path) || !m_impl->damaged) {
         log("key-value store: {}; keeping the data in memory for this run", opened.error);
         m_impl->openMemory(opened.error);
@@ -152,7 +238,9 @@ KeyValueStore::KeyValueStore(std::string path) : m_impl(std::make_unique<Impl>()
     if (Status fresh = m_impl->tryOpen(m_impl->path); !fresh) {
         log("key-value store: {}; keeping the data in memory for this run", fresh.error);
         m_impl->openMemory(fresh.error);
+        return;
     }
+    if (mode == FlushMode::Background) m_impl->startFlusher();
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -201,14 +289,31 @@ Status KeyValueStore::erase(std::string_view key) {
     return Status::success();
 }
 
-Status KeyValueStore::flush() {
+Status KeyValueStore::flush() { return flush(false); }
+
+Status KeyValueStore::flushAndWait() { return flush(true); }
+
+Status KeyValueStore::flush(bool wait) {
     if (!m_impl->db) return Status::failure("key-value store is not open");
     if (!m_impl->memoryReason.empty()) {
         return Status::failure(fmt::format("key-value store lives in memory only: {}", m_impl->memoryReason));
     }
     if (m_impl->path.empty()) return Status::success();
-    int rc = sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Status::failure(fmt::format("flushing the store failed: {}", m_impl->lastError()));
+    if (auto* f = m_impl->flusher.get()) {
+        std::unique_lock lock(f->mutex);
+        std::uint64_t ticket = ++f->requested;
+        f->wake.notify_one();
+        if (wait) f->done.wait(lock, [&] { return f->completed >= ticket; });
+        if (!f->error.empty()) {
+            std::string why = std::move(f->error);
+            f->error.clear();
+            return Status::failure(fmt::format("flushing the store '{}' failed: {}", m_impl->path, why));
+        }
+        return Status::success();
+    }
+    if (std::string why = Impl::checkpoint(m_impl->db); !why.empty()) {
+        return Status::failure(fmt::format("flushing the store '{}' failed: {}", m_impl->path, why));
+    }
     return Status::success();
 }
 

@@ -9,19 +9,27 @@ namespace eng {
 
 /// The game's persistent key-value store of texts, one SQLite file in the writable folder.
 /// `set` replaces a key's whole text and is atomic: a process killed at any moment leaves each key
-/// with its old or its new text. `flush` makes everything set so far durable against a power cut
-/// as well. Owned by the application; tests use the in-memory form.
+/// with its old or its new text (the commit is in the system's hands when `set` returns). `flush`
+/// makes everything set so far durable against a power cut as well. A disk sync costs several
+/// milliseconds, so by default a helper thread does it: `flush` returns at once and the data is on
+/// the disk a few milliseconds later. The helper touches nothing but its own connection to the
+/// file. Owned by the application; tests use the in-memory form.
 class KeyValueStore {
 public:
     /// The store file's name inside the writable folder.
     static constexpr std::string_view FILE_NAME = "keyvalue.sqlite";
+
+    enum class FlushMode {
+        Background,  ///< flush() hands the disk sync to the helper thread and returns
+        Immediate,   ///< flush() returns once the data is on the disk
+    };
 
     /// An in-memory store: same behaviour, nothing written to disk.
     KeyValueStore();
     /// Opens or creates the store at `path`. A file there that is not a readable store is kept
     /// aside under a new name (`recoveredFrom()`), a fresh store is made, and the log says so.
     /// When no file can be made at all the store works in memory and `flush` reports it.
-    explicit KeyValueStore(std::string path);
+    explicit KeyValueStore(std::string path, FlushMode mode = FlushMode::Background);
     ~KeyValueStore();
 
     KeyValueStore(const KeyValueStore&) = delete;
@@ -33,8 +41,11 @@ public:
     Status set(std::string_view key, std::string_view text);
     /// Removes a key; reading it then gives the empty text.
     Status erase(std::string_view key);
-    /// Makes every key set so far durable, not only the last one.
+    /// Makes every key set so far durable, not only the last one (see FlushMode). A failure of an
+    /// earlier background sync is reported here.
     Status flush();
+    /// Like flush(), but returns only once the data is on the disk, whatever the mode.
+    Status flushAndWait();
 
     /// The file in use, or empty for an in-memory store.
     const std::string& path() const;
@@ -44,6 +55,9 @@ public:
     bool isPersistent() const;
 
 private:
+    void open(FlushMode mode);
+    Status flush(bool wait);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

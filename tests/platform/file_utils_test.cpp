@@ -136,6 +136,18 @@ TEST(FileUtilsDefaults, WritableFolderFollowsTheSettings) {
     if (saved) ::setenv("BUBBLE_DATA_DIR", keep.c_str(), 1);
 }
 
+TEST(FileUtilsDefaults, TheWritableFolderIsMadeOnFirstWrite) {
+    eng::TemporaryFolder temp;
+    const std::string folder = temp.path() + "player/data/";
+    ::setenv("BUBBLE_DATA_DIR", folder.c_str(), 1);
+    eng::FileUtils files;
+    ::unsetenv("BUBBLE_DATA_DIR");
+    EXPECT_EQ(files.writableFolder(), folder);
+    EXPECT_FALSE(fs::exists(folder));  // starting up writes nothing
+    ASSERT_TRUE(files.writeFile("userInfo.txt", "saved"));
+    EXPECT_EQ(*files.readFile(folder + "userInfo.txt"), "saved");
+}
+
 TEST(FileUtilsDefaults, RootsComeFromTheBuild) {
     eng::FileUtils files;
     ASSERT_EQ(files.resourceRoots().size(), 2u);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <random>
@@ -40,19 +41,31 @@ TEST(KeyValueStore, GetSetReplaceAndErase) {
     EXPECT_TRUE(inMemory.flush());
 }
 
-TEST(KeyValueStore, FlushedKeysSurviveReopening) {
-    eng::TemporaryFolder temp;
-    const std::string path = temp.path() + std::string(eng::KeyValueStore::FILE_NAME);
-    {
-        eng::KeyValueStore store(path);
-        ASSERT_TRUE(store.set("eventRecord", "[0,0,0]"));
-        ASSERT_TRUE(store.set("userInfo", std::string(20000, 'x')));
-        ASSERT_TRUE(store.flush());  // one flush covers every key set before it
+TEST(KeyValueStore, FlushedKeysSurviveReopeningInBothFlushModes) {
+    for (auto mode : {eng::KeyValueStore::FlushMode::Background, eng::KeyValueStore::FlushMode::Immediate}) {
+        eng::TemporaryFolder temp;
+        const std::string path = temp.path() + std::string(eng::KeyValueStore::FILE_NAME);
+        {
+            eng::KeyValueStore store(path, mode);
+            ASSERT_TRUE(store.set("eventRecord", "[0,0,0]"));
+            ASSERT_TRUE(store.set("userInfo", std::string(20000, 'x')));
+            ASSERT_TRUE(store.flush());  // one flush covers every key set before it
+            ASSERT_TRUE(store.set("userInfo", std::string(30000, 'y')));
+            ASSERT_TRUE(store.flushAndWait());
+            ASSERT_TRUE(store.set("showLoseRecord", "{}"));  // set after the last flush: kept at close
+        }
+        eng::KeyValueStore again(path, mode);
+        EXPECT_EQ(again.get("eventRecord"), "[0,0,0]");
+        ASSERT_TRUE(again.set("eventRecord", "[1,2,3]"));
+        ASSERT_TRUE(again.flushAndWait());
+        // Flushed means in the main file itself, not only in the write-ahead log beside it.
+        std::filesystem::copy_file(path, temp.path() + "alone.sqlite");
+        eng::KeyValueStore alone(temp.path() + "alone.sqlite", eng::KeyValueStore::FlushMode::Immediate);
+        EXPECT_EQ(alone.get("eventRecord"), "[1,2,3]") << (mode == eng::KeyValueStore::FlushMode::Background);
+        EXPECT_EQ(again.get("userInfo"), std::string(30000, 'y'));
+        EXPECT_EQ(again.get("showLoseRecord"), "{}");
+        EXPECT_TRUE(again.recoveredFrom().empty());
     }
-    eng::KeyValueStore again(path);
-    EXPECT_EQ(again.get("eventRecord"), "[0,0,0]");
-    EXPECT_EQ(again.get("userInfo"), std::string(20000, 'x'));
-    EXPECT_TRUE(again.recoveredFrom().empty());
 }
 
 TEST(KeyValueStore, AFileThatIsNotAStoreIsKeptAsideAndAFreshOneMade) {
