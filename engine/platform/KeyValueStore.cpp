@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -61,14 +62,22 @@ struct KeyValueStore::Impl {
     }
 
     // In WAL mode a checkpoint syncs the log, copies it into the main file and syncs that. A
-    // connection that has not looked at the file yet does not know it is in WAL mode and would
-    // silently do nothing, which is reported as a failure here.
+    // passive one never waits for a lock, so a writer busy at that moment means trying again
+    // shortly. A connection that has not looked at the file yet does not know it is in WAL mode
+    // and would silently do nothing: that is reported as a failure.
     static std::string checkpoint(sqlite3* connection) {
-        int logFrames = -1;
-        int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
-        if (rc != SQLITE_OK) return sqlite3_errmsg(connection);
-        if (logFrames < 0) return "the store is not in WAL mode";
-        return {};
+        for (int attempt = 0;; ++attempt) {
+            int logFrames = -1;
+            int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
+            int primary = rc & 0xff;
+            if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && attempt < 500) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            if (rc != SQLITE_OK) return sqlite3_errmsg(connection);
+            if (logFrames < 0) return "the store is not in WAL mode";
+            return {};
+        }
     }
 
     void startFlusher() {

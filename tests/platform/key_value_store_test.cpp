@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
@@ -132,7 +133,10 @@ const std::vector<std::string> KEYS = {"userInfo", "eventRecord", "showLoseRecor
     eng::KeyValueStore store(path);
     for (;; ++generation) {
         for (const auto& key : KEYS) store.set(key, makeValue(key, generation));
-        if (!store.flush()) ::_exit(3);
+        if (eng::Status flushed = store.flush(); !flushed) {
+            std::fprintf(stderr, "writer: %s\n", flushed.error.c_str());
+            ::_exit(3);
+        }
         if (::write(reportFd, &generation, sizeof generation) != sizeof generation) ::_exit(4);
     }
 }
