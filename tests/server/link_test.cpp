@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/httpUtil.h"
+#include "engine/platform/FileUtils.h"
 #include "support/serverHarness.h"
+#include "support/testCertificate.h"
+
+#include <optional>
 
 namespace sp = serverProtocol;
 using fake::cannedReply;
@@ -60,4 +65,35 @@ TEST(ServerLink, FailuresArriveAsFailures) {
     auto slow = post(h, h.link.urls().RANK_URL, form, 0.3);
     EXPECT_FALSE(slow.response.completed);
     EXPECT_EQ(slow.response.errorCode, 28);
+}
+
+TEST(ServerLink, AnHttpsBaseWorksAndChecksTheCertificate) {
+    eng::TemporaryFolder temp;
+    fake::testCertificate certificate(temp.path());
+    fake::FakeGameServer server(0, certificate.certFile, certificate.keyFile);
+    ASSERT_TRUE(server.running());
+    server.script(sp::endpoint::rank, 20, cannedReply::ok({{"cardLeftNum", 4}}));
+
+    eng::Network network;
+    for (bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted ? "trusted" : "untrusted");
+        eng::HttpClient http;
+        if (trusted) http.setCertificateFile(certificate.certFile);
+        serverLink link(http, network, server.settings());
+        EXPECT_TRUE(link.urls().RANK_URL.starts_with("https://127.0.0.1:"));
+        httpUtil util(link);
+        std::optional<httpOutcome> got;
+        util.requestFromServer(link.urls().RANK_URL, 5.0, json{{"action", 20}}, [&](const httpOutcome& o) { got = o; });
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!got && std::chrono::steady_clock::now() < until) {
+            http.wait(20);
+            http.poll();
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->ok, trusted);
+        if (trusted) {
+            EXPECT_EQ(got->data["cardLeftNum"], 4);
+        }
+    }
+    EXPECT_EQ(server.receivedCount(), 1u);  // the untrusting client never got a request through
 }

@@ -150,7 +150,13 @@ std::optional<std::string> receivedRequest::field(const std::string& name) const
 
 // ---- the server ----------------------------------------------------------------------------
 
-FakeGameServer::FakeGameServer(int port) : m_server(std::make_unique<httplib::Server>()) {
+FakeGameServer::FakeGameServer(int port, const std::string& certFile, const std::string& keyFile) {
+    if (!certFile.empty() && !keyFile.empty()) {
+        m_server = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+        m_scheme = "https";
+    } else {
+        m_server = std::make_unique<httplib::Server>();
+    }
     auto handler = [this](const httplib::Request& hreq, httplib::Response& hres) {
         receivedRequest req;
         req.method = hreq.method;
@@ -175,6 +181,10 @@ FakeGameServer::FakeGameServer(int port) : m_server(std::make_unique<httplib::Se
     };
     m_server->Post(".*", handler);
     m_server->Get(".*", handler);
+    if (!m_server->is_valid()) {
+        m_port = 0;
+        return;
+    }
     if (port == 0) {
         m_port = m_server->bind_to_any_port("127.0.0.1");
     } else {
@@ -202,7 +212,7 @@ FakeGameServer::~FakeGameServer() {
 
 serverProtocol::settings FakeGameServer::settings() const {
     serverProtocol::settings s;
-    s.scheme = "http";
+    s.scheme = m_scheme;
     s.host = "127.0.0.1";
     s.port = m_port;
     return s;

@@ -73,8 +73,9 @@ std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view bod
 /// be played against it end to end. The server stops and joins its threads when destroyed.
 class FakeGameServer {
 public:
-    /// Binds 127.0.0.1 on a free port (or on port when it is not 0) and starts serving.
-    explicit FakeGameServer(int port = 0);
+    /// Binds 127.0.0.1 on a free port (or on port when it is not 0) and starts serving; over
+    /// TLS with the certificate and key files when both are given (see testCertificate).
+    explicit FakeGameServer(int port = 0, const std::string& certFile = {}, const std::string& keyFile = {});
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::string m_scheme = "http";
     bool m_verbose = false;
 
     mutable std::mutex m_mutex;  // guards everything below
