@@ -6,6 +6,12 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace eng {
 
@@ -101,9 +107,32 @@ TextureFramePtr SpriteFrameCache::picture(std::string_view name) {
         TextureFrame{std::string(name), texture, 0, 0, texture->width(), texture->height()});
 }
 
+namespace {
+void collectTextures(const Node* node, std::set<std::string, std::less<>>& used) {
+    if (!node) return;
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) used.insert(sprite->getTextureFile());
+    if (auto* slice = dynamic_cast<const NineSlice*>(node)) used.insert(slice->getTextureFile());
+    if (auto* timer = dynamic_cast<const ProgressTimer*>(node)) collectTextures(timer->getSprite(), used);
+    if (auto* clip = dynamic_cast<const ClippingNode*>(node)) collectTextures(clip->getStencil(), used);
+    for (const auto& child : node->getChildren()) collectTextures(child.get(), used);
+}
+}  // namespace
+
+void SpriteFrameCache::removeUnused(const Node* root) {
+    std::set<std::string, std::less<>> used;
+    collectTextures(root, used);
+    std::erase_if(m_frames, [&](const auto& entry) {
+        const auto& frame = entry.second;
+        const bool keep = entry.second.use_count() > 1 || (frame->texture && used.contains(frame->texture->name()));
+        return !keep;
+    });
+    // A sheet that lost its frames may be added again.
+    m_sheets.clear();
+}
+
 void SpriteFrameCache::removeUnused() {
-    std::erase_if(m_frames, [](const auto& entry) { return entry.second.use_count() == 1; });
-    m_sheets.clear();  // a sheet whose frames went may be added again
+    const Director* director = Director::current();
+    removeUnused(director ? director->getRunningScene() : nullptr);
 }
 
 }  // namespace eng

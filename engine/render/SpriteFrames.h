@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Node;
+
 /// A rectangle of a texture shown as a picture of its own (pixels, origin top left).
 struct TextureFrame {
     std::string name;
@@ -44,7 +46,10 @@ public:
     /// What a sprite shows for a picture name: "#name.png" is a frame, any other name a whole
     /// texture (or a frame of that name when no such file exists). Never null.
     TextureFramePtr picture(std::string_view name);
-    /// Drops frames that nothing outside the cache holds.
+    /// Drops the frames no node shows any more: a frame stays while a sprite, nine-slice or
+    /// progress bar in the tree of `root` draws from its sheet's picture (or something outside
+    /// the cache holds it). Without a root, the running scene's tree is used.
+    void removeUnused(const Node* root);
     void removeUnused();
     size_t size() const { return m_frames.size(); }
     TextureCache& textures() { return m_textures; }

@@ -60,6 +60,11 @@ std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& fra
 }
 
 void Sprite::setTexture(const std::string& file) {
+    // "#name.png" names a sprite frame wherever the game names a picture.
+    if (!file.empty() && file[0] == '#') {
+        setSpriteFrame(file.substr(1));
+        return;
+    }
     m_texture = file;
     m_frameName.clear();
     m_rotated = false;

@@ -17,7 +17,8 @@ public:
     static std::shared_ptr<Sprite> create(const std::string& file, const Rect& rect);
     static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
 
-    /// Shows the whole picture file; content size becomes its size.
+    /// Shows the whole picture file; content size becomes its size. "#name.png" shows the
+    /// sprite frame "name.png" instead.
     void setTexture(const std::string& file);
     /// Shows a named sprite frame; content size becomes the frame's original size.
     void setSpriteFrame(const std::string& frameName);

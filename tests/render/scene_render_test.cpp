@@ -283,6 +283,23 @@ TEST_F(Render, ParticleEffectsDrawSparksAroundTheirNodeWhileActive) {
     EXPECT_EQ(countLit(stopped.get()).first, 0);
 }
 
+TEST_F(Render, DroppingUnusedFramesKeepsTheSheetsOnScreen) {
+    auto scene = eng::Scene::create();
+    auto shown = eng::Sprite::create("#3.png");
+    scene->addChild(shown);
+    director.runScene(scene);
+    assets.frames.add({"lonely.png", assets.textures.get("btn_red.png"), 0, 0, 10, 10});
+    assets.frames.removeUnused();
+    EXPECT_TRUE(assets.frames.find("3.png"));   // its sheet is on screen
+    EXPECT_TRUE(assets.frames.find("0.png"));   // the same sheet
+    EXPECT_FALSE(assets.frames.find("lonely.png"));
+    shown->removeFromParent();
+    assets.frames.removeUnused();
+    EXPECT_FALSE(assets.frames.find("3.png"));
+    EXPECT_TRUE(assets.frames.addSheet("bubble_170"));  // and the sheet can come back
+    EXPECT_TRUE(assets.frames.find("3.png"));
+}
+
 TEST_F(Render, ScreenshotsAreWrittenAsPngAndFailuresSaySo) {
     director.runScene(demoScene::create(audio));
     const std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
