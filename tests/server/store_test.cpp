@@ -526,3 +526,77 @@ TEST(EnergyForDiamonds, ChargesSixPerPointAndRefusesWhatItCannotPay) {
     EXPECT_EQ(u.userInfo.diamond, 40);
     EXPECT_EQ(h.server.receivedCount(), 0u);
 }
+
+TEST(DataSync, ReviewModeFollowsThePlatformAndChannel) {
+    struct Case {
+        hostPlatform platform;
+        std::optional<int> channel;
+        int appRevew;  // the record's value
+        int expected;
+    };
+    const Case cases[] = {
+        {hostPlatform::desktop, std::nullopt, 1, 0}, {hostPlatform::android, 9, 1, 1},
+        {hostPlatform::android, 3, 1, 0},            {hostPlatform::ios, std::nullopt, 1, 1},
+        {hostPlatform::android, 9, 0, 0},
+    };
+    for (const auto& c : cases) {
+        fake::storeHarness h;
+        h.host.setPlatform(c.platform);
+        if (c.channel) h.host.setAnswer("getChannelId", hostAnswer{true, *c.channel});
+        // The store's iOS question is the one it was built with.
+        userDataEnv env = h.user->env();
+        env.isIos = c.platform == hostPlatform::ios;
+        userData u(env);
+        u.load();
+        json copy = serverCopy("u1");
+        copy["appRevew"] = c.appRevew;
+        ASSERT_TRUE(u.useServeData(copy));
+        EXPECT_EQ(u.appRevew, c.expected) << static_cast<int>(c.platform) << " " << c.channel.value_or(-1);
+    }
+}
+
+TEST(DataSync, VersionComesFromTheInstalledListThenTheShippedFile) {
+    struct Case {
+        std::optional<long long> installed;
+        std::optional<std::string> shipped;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "1065"},
+        {std::nullopt, "1070\n", "1070"},
+        {1080, "1070", "1080"},
+        {std::nullopt, "not a number", "1065"},
+    };
+    for (const auto& c : cases) {
+        fake::storeHarness h;
+        storeServerEnv env;
+        env.link = &h.link;
+        env.installedVersion = [&c] { return c.installed; };
+        env.readResource = [&c](const std::string& name) -> std::optional<std::string> {
+            if (name != "res/config/version.txt") return std::nullopt;
+            return c.shipped;
+        };
+        h.user->attachServer(std::move(env));
+        h.user->updateServerData();
+        ASSERT_TRUE(h.settle());
+        EXPECT_EQ(h.server.received().at(0).field("version"), c.sent);
+    }
+}
+
+TEST(DataSync, TheCompensationPackGrantsItsItemsOnce) {
+    fake::storeHarness h;
+    userData& u = *h.user;
+    json copy = serverCopy("u2");
+    copy["isMendGift"] = 1;
+    copy["mendGift"] = 0;
+    copy.erase("userProp");
+    ASSERT_TRUE(u.useServeData(copy));
+    ASSERT_TRUE(u.getIsShowMendGift());
+    u.getMendGift();
+    EXPECT_FALSE(u.getIsShowMendGift());
+    EXPECT_EQ(u.getPorpNum(json(50002)), 2);
+    for (long long id : {10001LL, 10002LL, 10003LL, 10004LL}) EXPECT_EQ(u.getPorpNum(json(id)), 1) << id;
+    EXPECT_EQ(u.eventRecord[35], 2);  // counter 36
+    for (int id : {28, 29, 30, 31}) EXPECT_EQ(u.eventRecord[static_cast<std::size_t>(id - 1)], 1) << id;
+    EXPECT_EQ(h.records.stored("userInfo")["mendGift"], 1);
+}
