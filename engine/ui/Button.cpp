@@ -85,6 +85,9 @@ ScrollView* Button::scrollParent() const {
 
 bool Button::inside(Vec2 world) const {
     if (!hitTest(world)) return false;
+    // Hidden since the press began (by its handler's neighbours, a timeline): no longer there.
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
     // A button scrolled out of its view cannot be touched where it no longer shows.
     for (Node* p = getParent(); p; p = p->getParent())
         if (auto* sv = dynamic_cast<ScrollView*>(p); sv && !sv->hitTest(world)) return false;

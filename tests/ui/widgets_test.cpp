@@ -97,6 +97,13 @@ TEST(ButtonTouch, PressCallbackAndHiddenButton) {
     stage.tap({200, 200});
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(fired, 1);
+    // Hidden between press and release: nothing fires.
+    b->setVisible(true);
+    stage.touch(TouchPhase::Began, {200, 200});
+    b->setVisible(false);
+    stage.touch(TouchPhase::Ended, {200, 200});
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(fired, 1);
 }
 
 namespace {
