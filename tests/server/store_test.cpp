@@ -600,3 +600,16 @@ TEST(DataSync, TheCompensationPackGrantsItsItemsOnce) {
     for (int id : {28, 29, 30, 31}) EXPECT_EQ(u.eventRecord[static_cast<std::size_t>(id - 1)], 1) << id;
     EXPECT_EQ(h.records.stored("userInfo")["mendGift"], 1);
 }
+
+TEST(DataSync, ANameThatIsNotUtf8CannotStopTheSaves) {
+    fake::storeHarness h;
+    json copy = serverCopy(std::string("u\xff") + "1");
+    copy["nickName"] = std::string("star\xc3(\xff");
+    // The reply itself must travel as JSON text; the fake writes it with replacements, so
+    // apply the record directly, as the sync does once it is decoded.
+    ASSERT_TRUE(h.user->useServeData(copy));
+    EXPECT_TRUE(h.user->save());
+    EXPECT_NO_THROW((void)json(h.user->userInfo.nickName).dump());
+    EXPECT_NO_THROW((void)json(h.user->userInfo.userId).dump());
+    EXPECT_TRUE(h.records.stored("userInfo").is_object());
+}

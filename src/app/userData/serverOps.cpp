@@ -54,6 +54,13 @@ std::optional<std::string> recordProblem(const json& record) {
     return std::nullopt;
 }
 
+// Server text with any invalid UTF-8 replaced: the record is written as JSON, and a name the
+// JSON writer refuses would stop every later save.
+std::string validUtf8(const std::string& text) {
+    json cleaned = json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace), nullptr, false);
+    return cleaned.is_string() ? cleaned.get<std::string>() : std::string();
+}
+
 // A balance value the server may send: a finite number that is not negative.
 std::optional<double> balanceValue(const json& v) {
     auto d = loose::number(v);
@@ -96,7 +103,7 @@ std::optional<json> copyable(const std::string& key, const json& v) {
         return inRange(0, BIG);
     if (key == "starId") return inRange(1, BIG);
     if (key == "nickName" || key == "userId") {
-        if (v.is_string() || v.is_number_integer()) return json(loose::text(v));
+        if (v.is_string() || v.is_number_integer()) return json(validUtf8(loose::text(v)));
         return std::nullopt;
     }
     if (key == "push") {
@@ -174,7 +181,7 @@ bool userData::useServeData(const json& record) {
     }
     userInfo = userInfoFromJson(merged, now());
     userInfo.updateEngTime = now();
-    if (userInfo.nickName.empty()) userInfo.nickName = loose::text(loose::field(record, "userId"));
+    if (userInfo.nickName.empty()) userInfo.nickName = userInfo.userId;
     save();
 
     auto runtime = [&](const char* key, int& field) {
