@@ -442,7 +442,7 @@ TEST(DeferredRequests, RunAfterTheFirstRegistration) {
 TEST(DeferredRequests, SyncCallbackComesBeforeTheReplay) {
     fake::storeHarness h;
     // The registering sync answers late; a direct sync registers the player first.
-    h.server.scriptSync(cannedReply::sync("update", serverCopy("u6")).after(std::chrono::milliseconds(400)));
+    h.server.scriptSync(cannedReply::sync("update", serverCopy("u6")).after(std::chrono::milliseconds(1000)));
     h.server.scriptSync(cannedReply::sync("update", serverCopy("u6")));
     h.server.script(sp::endpoint::sign, 1, cannedReply::ok({{"signNum", 1}}));
     std::vector<std::string> order;
