@@ -2,6 +2,7 @@
 // id the game looks up exists.
 #include <gtest/gtest.h>
 
+#include "app/board/levelLayout.h"
 #include "app/looseValue.h"
 #include "storeFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(ShippedContent, LevelRowsAndRewards) {
     std::set<int> types;
     for (const auto& [level, row] : t.levelConfig) {
         EXPECT_EQ(row.bId, 10000 + level);
-        EXPECT_FALSE(row.mapId.empty()) << level;
+        EXPECT_FALSE(board::checkMapId(row.mapId)) << level << ": " << row.mapId;
         EXPECT_GT(row.initStepNum, 0) << level;
         EXPECT_LT(row.star1Num, row.star2Num) << level;
         EXPECT_LT(row.star2Num, row.star3Num) << level;
