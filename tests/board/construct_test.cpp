@@ -259,3 +259,38 @@ TEST(BoardQueries, NullPosSkipsCellsNextToAnAnchorAndSlotTen) {
     }
     EXPECT_FALSE(offered.empty());
 }
+
+TEST(BoardConstruction, OnTheWheelEveryGodCountsAndTheLastSetsThePivot) {
+    Fakes f;
+    levelLayout l;
+    l.fileName = "gods.json";
+    l.fixedList[0] = {{4, 5}};
+    l.specialList = {{20, {{5, 5}}}, {20, {{7, 3}}}};
+    auto made = Board::create(l, {.levelType = LevelType::Wheel}, f.ports());
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    Board& b = *made.value();
+    EXPECT_EQ(b.at({5, 5})->id, ids::GOD);
+    EXPECT_EQ(b.at({7, 3})->id, ids::GOD);
+    EXPECT_EQ(b.collection, (std::vector<int>{0}));  // no goal entries for gods
+    Point last = getPosByRowAndCol(7, 3), c55 = getPosByRowAndCol(5, 5);
+    EXPECT_DOUBLE_EQ(b.offx, last.x - c55.x);
+    EXPECT_DOUBLE_EQ(b.offy, last.y - c55.y);
+}
+
+TEST(BoardConstruction, RefusesABrokenLayoutBuiltInMemory) {
+    Fakes f;
+    levelLayout l;
+    l.fileName = "mem.json";
+    l.need = 1;
+    l.fixedList[0] = {{2, 0}};
+    l.fixedList[1] = {{2, 0}};
+    auto made = Board::create(l, {}, f.ports());
+    ASSERT_FALSE(made.ok());
+    EXPECT_EQ(made.error().message, "mem.json: fixedList[1] cell (2, 0): already used by fixedList[0] (2, 0)");
+    levelLayout good;
+    good.fileName = "x.json";
+    good.need = 1;
+    auto noPorts = Board::create(good, {}, BoardPorts{});
+    ASSERT_FALSE(noPorts.ok());
+    EXPECT_EQ(noPorts.error().message, "x.json: the board needs a random source and a scheduler");
+}

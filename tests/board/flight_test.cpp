@@ -276,3 +276,39 @@ TEST(SightLine, EndsAtTheFirstBubbleTheCeilingOrBouncesOnce) {
     SightLine left = b->getSightLineLength(s + Point{-300, 100}, frame);
     EXPECT_NEAR(left.sightLength1, std::hypot(291.0, 97.0), 1e-9);
 }
+
+TEST(Flight, OfTwoBubblesInReachTheFirstInNeighbourOrderIsTouched) {
+    Fakes f;
+    auto b = makeBoard(R"(
+. . . R Y . . . . . .
+)",
+                       f);
+    ASSERT_TRUE(b);
+    Cell touched{-9, -9};
+    b->bubbleHit = [&](bubbleInfo&, bubbleInfo* t) { touched = t->cell(); };
+    bubbleInfo& w = b->createWaitBubble(2, false);
+    b->flyBubbles.push_back(&w);
+    // Just under the gap between (3,0) and (4,0), climbing: both are 38.2 away.
+    Point a = b->cellCentre({3, 0}), d = b->cellCentre({4, 0});
+    Point q{(a.x + d.x) / 2, a.y - 24};
+    EXPECT_TRUE(b->checkHit(0, q.x, q.y, 0, 25));
+    EXPECT_EQ(w.cell(), (Cell{3, 1}));
+    // Odd line 1: up-right (4,0) comes before up-left (3,0).
+    EXPECT_EQ(touched, (Cell{4, 0}));
+}
+
+TEST(Flight, CrossingTheCeilingAtTheFarEndsLandsInTheEndSlots) {
+    for (auto [x, slot] : {std::pair{320.0 - 300, 0}, std::pair{320.0 + 300, 10}}) {
+        Fakes f;
+        auto b = makeBoard(". . . . . R", f);
+        ASSERT_TRUE(b);
+        bubbleInfo& w = b->createWaitBubble(1, false);
+        b->flyBubbles.push_back(&w);
+        Point g = b->gridRestPos();
+        w.pos = {x, g.y + CEILING_Y + 3};
+        w.speedx = 0;
+        w.speedy = 25;
+        b->checkWall(g.y);
+        EXPECT_EQ(w.cell(), (Cell{slot, 0})) << x;
+    }
+}

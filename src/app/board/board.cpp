@@ -243,6 +243,7 @@ bubbleInfo& Board::createShowBubble(int row, int col, int id) {
 
 void Board::addShowBubble(bubbleInfo& b) {
     if (b.onBoard) return;
+    b.check = 0;  // a record coming back (a shot taken back, a wanderer) carries no stale mark
     m_show.push_back(&b);
     indexAdd(b);
 }
