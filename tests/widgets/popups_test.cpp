@@ -107,6 +107,21 @@ TEST_F(popupFixture, LayoutsLoadWithTheirNamedNodes) {
     }
 }
 
+TEST_F(popupFixture, OverlayVeilCoversAWiderScreen) {
+    // A 4:3 tablet: the fit rule keeps the height, so the visible design screen is wider.
+    app.director().setFrameSize({768, 1024});
+    const eng::Size visible = app.director().getVisibleSize();
+    ASSERT_GT(visible.width, 700);
+    auto overlay = loadingLayer::create();
+    scene->addChild(overlay, 10);
+    const eng::Node* veil = overlay->ui_loading.find("veil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_GE(veil->getContentSize().width, visible.width);
+    EXPECT_GE(veil->getContentSize().height, visible.height);
+    app.touch(TouchPhase::Began, visible.width - 10, 568);  // beside the design screen
+    EXPECT_EQ(below.touches, 0);
+}
+
 TEST_F(popupFixture, OverlayTakesEveryTouchWhileShown) {
     auto overlay = loadingLayer::create();
     scene->addChild(overlay, 10);
