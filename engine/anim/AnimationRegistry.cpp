@@ -16,8 +16,8 @@ bool AnimationRegistry::add(std::string_view name, std::string* error) {
     std::string file = std::string(name) + ".json";
     auto text = ui::readDataFile("anim/", file, why);
     if (!text) {
-        eng::log("animation {}: {}", name, why);
         if (error) *error = why;
+        else eng::log("animation {}: {}", name, why);
         return false;
     }
     return addText(name, *text, error);
@@ -27,8 +27,8 @@ bool AnimationRegistry::addText(std::string_view name, std::string_view text, st
     auto parsed = parseAnimation(text, std::string(name), std::string(name) + ".json");
     if (!parsed) {
         std::string why = parsed.error->text();
-        eng::log("animation {} not registered: {}", name, why);
         if (error) *error = why;
+        else eng::log("animation {} not registered: {}", name, why);
         return false;
     }
     m_data[std::string(name)] = std::make_shared<const AnimationDesc>(std::move(*parsed.animation));

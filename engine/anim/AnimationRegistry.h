@@ -22,8 +22,9 @@ public:
     static AnimationRegistry& shared();
 
     /// Reads "<name>.json" by bare name through the search folders ("anim/" as the fallback
-    /// folder) and registers it. A registered name is kept as it is. On failure the error names
-    /// the file and place, is logged, and false is returned.
+    /// folder) and registers it. A registered name is kept as it is. On failure false is
+    /// returned and the error, naming the file and place, goes to `error` (or to the log when
+    /// no `error` is given).
     bool add(std::string_view name, std::string* error = nullptr);
     /// Registers animation JSON text under a name (replacing any earlier data of that name).
     bool addText(std::string_view name, std::string_view text, std::string* error = nullptr);
