@@ -141,8 +141,17 @@ Result<std::string> FileUtils::readFile(std::string_view name) const {
     return Result<std::string>::success(std::move(bytes));
 }
 
+const std::string& FileUtils::writableFolder() const {
+    if (!m_writableChecked) {
+        m_writableChecked = true;
+        if (Status made = ensureWritableFolder(); !made) log("{}", made.error);
+    }
+    return m_writable;
+}
+
 Status FileUtils::setWritableFolder(std::string folder) {
     m_writable = withSlash(std::move(folder));
+    m_writableChecked = true;
     return ensureWritableFolder();
 }
 

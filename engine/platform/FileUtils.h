@@ -50,9 +50,10 @@ public:
     /// The whole file found through the search, as bytes. The error names the file.
     Result<std::string> readFile(std::string_view name) const;
 
-    /// The per-user folder the game may write, ending with '/'. It is created on first use:
-    /// a relative write or folder creation, or `ensureWritableFolder`.
-    const std::string& writableFolder() const { return m_writable; }
+    /// The per-user folder the game may write, ending with '/'. Asking for it creates it when
+    /// missing (a failure is logged once), so a path built from it can be opened at once;
+    /// merely constructing a FileUtils writes nothing.
+    const std::string& writableFolder() const;
     /// Points the writable folder elsewhere (settings, tests) and creates it when missing.
     Status setWritableFolder(std::string folder);
     /// Creates the writable folder (and its parents) when missing.
@@ -84,6 +85,7 @@ private:
     std::vector<std::string> m_roots;
     std::vector<std::string> m_folders;
     std::string m_writable;
+    mutable bool m_writableChecked = false;  // writableFolder() has tried to create it
 };
 
 /// A fresh, empty folder under the system's temporary folder, removed with everything in it when

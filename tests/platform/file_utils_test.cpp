@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace {
 
@@ -136,16 +137,26 @@ TEST(FileUtilsDefaults, WritableFolderFollowsTheSettings) {
     if (saved) ::setenv("BUBBLE_DATA_DIR", keep.c_str(), 1);
 }
 
-TEST(FileUtilsDefaults, TheWritableFolderIsMadeOnFirstWrite) {
+TEST(FileUtilsDefaults, TheWritableFolderIsMadeOnFirstUse) {
     eng::TemporaryFolder temp;
     const std::string folder = temp.path() + "player/data/";
     ::setenv("BUBBLE_DATA_DIR", folder.c_str(), 1);
-    eng::FileUtils files;
+    {
+        eng::FileUtils files;
+        EXPECT_FALSE(fs::exists(folder));  // constructing writes nothing
+        ASSERT_TRUE(files.writeFile("userInfo.txt", "saved"));
+        EXPECT_EQ(*files.readFile(folder + "userInfo.txt"), "saved");
+    }
+    fs::remove_all(folder);
+    {
+        // The store is opened from a path built on the folder, so asking for it makes it.
+        eng::FileUtils files;
+        EXPECT_EQ(files.writableFolder(), folder);
+        EXPECT_TRUE(fs::is_directory(folder));
+        eng::KeyValueStore store(files.writableFolder() + std::string(eng::KeyValueStore::FILE_NAME));
+        EXPECT_TRUE(store.isPersistent());
+    }
     ::unsetenv("BUBBLE_DATA_DIR");
-    EXPECT_EQ(files.writableFolder(), folder);
-    EXPECT_FALSE(fs::exists(folder));  // starting up writes nothing
-    ASSERT_TRUE(files.writeFile("userInfo.txt", "saved"));
-    EXPECT_EQ(*files.readFile(folder + "userInfo.txt"), "saved");
 }
 
 TEST(FileUtilsDefaults, RootsComeFromTheBuild) {
