@@ -1,14 +1,9 @@
 #include "app/ScrollMenu.h"
 
+#include "config.h"
 #include "engine/ui/Pictures.h"
 
 #include <cmath>
-
-namespace {
-// The design screen.
-constexpr float CONFIG_SCREEN_WIDTH = 640.0f;
-constexpr float CONFIG_SCREEN_HEIGHT = 1136.0f;
-}  // namespace
 
 ScrollMenu::ScrollMenu(eng::Rect hitRect, const std::string& normalImage,
                        const std::string& selectImage, const std::string& disableImage,
@@ -78,7 +73,9 @@ void ScrollMenu::onMoved(const eng::Touch& touch) {
 void ScrollMenu::onEnded(const eng::Touch&) {
     if (!selectState) return;
     setSelect(false);
-    if (callBack) callBack(this);
+    // The callback may replace or clear itself (a map point that locks after its tap).
+    const callback run = callBack;
+    if (run) run(this);
 }
 
 void ScrollMenu::onCancelled(const eng::Touch&) {

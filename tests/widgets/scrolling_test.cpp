@@ -141,6 +141,19 @@ TEST_F(menuFixture, CallbackMayRemoveTheTarget) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(menuFixture, CallbackMayClearItself) {
+    auto counted = std::make_shared<int>(0);
+    button->callBack = [this, counted](ScrollMenu* b) {
+        b->callBack = nullptr;  // drops this very function while it runs
+        ++*counted;
+        ++presses;
+    };
+    run({{TouchPhase::Began, 300, 500}, {TouchPhase::Ended, 300, 500}});
+    run({{TouchPhase::Began, 300, 500}, {TouchPhase::Ended, 300, 500}});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(*counted, 1);
+}
+
 // A list of cells of the given heights in a 200 x 300 view.
 struct listFixture : testing::Test {
     test::TestApp app;
