@@ -312,3 +312,28 @@ TEST(Flight, CrossingTheCeilingAtTheFarEndsLandsInTheEndSlots) {
         EXPECT_EQ(w.cell(), (Cell{slot, 0})) << x;
     }
 }
+
+TEST(Flight, TheFirstShotsResolutionRunsBeforeTheSecondIsTested) {
+    Fakes f;
+    auto b = makeBoard("R R . . . . . . . . .", f);
+    ASSERT_TRUE(b);
+    // Like the scene: a group of three or more is taken off at once.
+    b->hitEnd = [&](bool, bool) {
+        if (b->linkedBubbles.size() >= 3) b->removeFromBoard(b->linkedBubbles);
+    };
+    GridFrame frame{b->gridRestPos(), 0};
+    bubbleInfo& first = b->createWaitBubble(0, false);
+    bubbleInfo& second = b->createWaitBubble(2, false);
+    for (bubbleInfo* w : {&first, &second}) {
+        b->flyBubbles.push_back(w);
+        w->speedx = 0;
+        w->speedy = 25;
+    }
+    first.pos = frame.toScreen(b->cellCentre({0, 0}) + Point{0, -60});
+    second.pos = frame.toScreen(b->cellCentre({1, 0}) + Point{20, -60});  // would touch (1,0)
+    b->flyTick(frame);
+    EXPECT_FALSE(first.onBoard);  // it made three with the reds and went with them
+    ASSERT_EQ(b->flyBubbles.size(), 1u);
+    EXPECT_EQ(b->flyBubbles[0], &second);  // nothing left to touch: it flies on
+    EXPECT_TRUE(b->showBubbles().empty());
+}

@@ -50,7 +50,8 @@ void Board::attach(bubbleInfo& shot, Cell cell, bubbleInfo* touched) {
 }
 
 void Board::checkWall(double gridY) {
-    Scope scope(*this);
+    // No scope over the whole walk: each shot's resolution runs before the next shot is looked
+    // at, as it would if the calls were made inline.
     bool wheel = levelType == LevelType::Wheel;
     double right = m_centre.x + WALL_HALF_WIDTH;
     double left = m_centre.x - WALL_HALF_WIDTH;
@@ -95,6 +96,7 @@ void Board::checkWall(double gridY) {
                 }
                 cell = *free;
             }
+            Scope scope(*this);
             b->state = 1;
             attach(*b, cell, nullptr);
             cleanCheck();
@@ -174,7 +176,6 @@ bool Board::checkHit(std::size_t index, double x, double y, double dx, double dy
 }
 
 void Board::flyTick(const GridFrame& frame) {
-    Scope scope(*this);
     for (bubbleInfo* b : flyBubbles) b->pos = b->pos + Point{b->speedx, b->speedy};
     checkWall(frame.origin.y);
     for (std::size_t i = 0; i < flyBubbles.size();) {
