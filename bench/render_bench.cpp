@@ -45,6 +45,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
     {
         eng::SdlRenderer renderer(software, assets, [] { return eng::Director::DESIGN_SIZE; });
+        renderer.setSoftwareTarget(target);
         renderer.render(*scene);  // uploads and text textures are made once, as in the game
         for (auto _ : state) {
             renderer.render(*scene);

@@ -79,10 +79,83 @@ bool SdlCanvas::copy(SDL_Texture* t, const SDL_FRect& src, const SDL_FPoint c[4]
     return true;
 }
 
+bool SdlCanvas::paint(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_FRect& src, const SDL_FPoint c[4],
+                      SDL_Color color, bool flipX, bool flipY) {
+    SDL_Surface* dst = m_target;
+    SDL_Surface* tex = texture->surface();
+    if (!dst || !tex || dst->format->format != SDL_PIXELFORMAT_RGBA32 || tex->format->format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    SDL_BlendMode mode;
+    if (SDL_GetTextureBlendMode(uploaded, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    // Only parallelograms (every transformed rectangle is one).
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
+    if (!near(c[2].x, c[1].x + fx) || !near(c[2].y, c[1].y + fy)) return false;
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-4f) return true;  // edge-on: nothing to draw
+
+    SDL_Rect clip{0, 0, dst->w, dst->h};
+    if (!m_clips.empty() && !SDL_IntersectRect(&clip, &m_clips.back(), &clip)) return true;
+    const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    const int x0 = std::max(clip.x, int(std::floor(minX))), x1 = std::min(clip.x + clip.w, int(std::ceil(maxX)));
+    const int y0 = std::max(clip.y, int(std::floor(minY))), y1 = std::min(clip.y + clip.h, int(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    SDL_RenderFlush(m_renderer);  // what SDL has queued lands first, so the order holds
+    // (s, t) across the quad: s from its left to its right edge, t from its bottom to its top.
+    const float dsdx = fy / det, dtdx = -ey / det, dsdy = -fx / det, dtdy = ex / det;
+    const int tw = tex->w, th = tex->h;
+    const int sx0 = std::clamp(int(std::lround(src.x)), 0, tw - 1), sy0 = std::clamp(int(std::lround(src.y)), 0, th - 1);
+    const int sw = std::clamp(int(std::lround(src.w)), 1, tw - sx0), sh = std::clamp(int(std::lround(src.h)), 1, th - sy0);
+    const unsigned cr = color.r, cg = color.g, cb = color.b, ca = color.a;
+    auto* texels = static_cast<const Uint8*>(tex->pixels);
+    // Exact x / 255 for x up to 65535.
+    auto div255 = [](unsigned x) { return (x * 0x8081u) >> 23; };
+    // The columns of a row where a coordinate starting at `at` and moving by `step` stays in [0, 1).
+    auto inside = [](float at, float step, float& lo, float& hi) {
+        if (std::fabs(step) < 1e-9f) {
+            if (at < 0 || at >= 1) hi = lo - 1;
+            return;
+        }
+        float a = -at / step, b = (1 - at) / step;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const float py = float(y) + 0.5f - c[0].y;
+        const float px0 = float(x0) + 0.5f - c[0].x;
+        const float s0 = px0 * dsdx + py * dsdy, t0 = px0 * dtdx + py * dtdy;
+        float lo = 0, hi = float(x1 - x0);
+        inside(s0, dsdx, lo, hi);
+        inside(t0, dtdx, lo, hi);
+        const int first = std::max(0, int(std::ceil(lo - 1e-4f))), last = std::min(x1 - x0, int(std::ceil(hi - 1e-4f)));
+        if (first >= last) continue;
+        float s = s0 + float(first) * dsdx, t = t0 + float(first) * dtdx;
+        auto* out = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + (x0 + first) * 4;
+        for (int i = first; i < last; ++i, s += dsdx, t += dtdx, out += 4) {
+            const float us = flipX ? 1 - s : s, vt = flipY ? t : 1 - t;
+            const int u = sx0 + std::clamp(int(us * float(sw)), 0, sw - 1);
+            const int v = sy0 + std::clamp(int(vt * float(sh)), 0, sh - 1);
+            const Uint8* texel = texels + v * tex->pitch + u * 4;
+            const unsigned a = div255(texel[3] * ca);
+            if (a == 0) continue;
+            const unsigned inv = 255 - a;
+            out[0] = Uint8(div255(div255(texel[0] * cr) * a + out[0] * inv));
+            out[1] = Uint8(div255(div255(texel[1] * cg) * a + out[1] * inv));
+            out[2] = Uint8(div255(div255(texel[2] * cb) * a + out[2] * inv));
+            out[3] = Uint8(a + div255(out[3] * inv));
+        }
+    }
+    return true;
+}
+
 void SdlCanvas::quad(const TexturePtr& texture, const SDL_FRect& src, const SDL_FPoint corners[4], SDL_Color color,
                      bool flipX, bool flipY) {
     if (texture && m_fastCopies) {
-        if (SDL_Texture* t = upload(texture); t && copy(t, src, corners, color, flipX, flipY)) return;
+        SDL_Texture* t = upload(texture);
+        if (t && copy(t, src, corners, color, flipX, flipY)) return;
+        if (t && paint(texture, t, src, corners, color, flipX, flipY)) return;
     }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture && texture->width() > 0 && texture->height() > 0) {

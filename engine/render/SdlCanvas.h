@@ -40,6 +40,9 @@ public:
     size_t uploads() const { return m_uploads.size(); }
     /// Draws rectangular quads with SDL's copy (default) instead of triangles.
     void setFastCopies(bool on) { m_fastCopies = on; }
+    /// The RGBA32 surface a software renderer draws into: turned quads are then drawn straight
+    /// into it, many times faster than SDL's software triangles. Null (the default) never.
+    void setSoftwareTarget(SDL_Surface* target) { m_target = target; }
 
 private:
     struct Upload {
@@ -48,7 +51,11 @@ private:
     };
     bool copy(SDL_Texture* t, const SDL_FRect& src, const SDL_FPoint corners[4], SDL_Color color, bool flipX, bool flipY);
 
+    bool paint(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_FRect& src, const SDL_FPoint corners[4],
+               SDL_Color color, bool flipX, bool flipY);
+
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_target = nullptr;
     bool m_fastCopies = true;
     std::unordered_map<std::uint64_t, Upload> m_uploads;
     std::vector<SDL_Rect> m_clips;

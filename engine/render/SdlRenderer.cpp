@@ -381,6 +381,7 @@ SDL_Surface* renderOffscreen(const Scene& scene, RenderAssets& assets, Size visi
     }
     {
         SdlRenderer renderer(software, assets, [visible] { return visible; });
+        renderer.setSoftwareTarget(target);
         renderer.render(scene);
         SDL_RenderFlush(software);
     }

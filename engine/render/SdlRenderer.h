@@ -26,6 +26,8 @@ public:
     void render(const Scene& scene) override;
     /// Colour behind everything the scene leaves uncovered.
     void setClearColor(SDL_Color c) { m_clear = c; }
+    /// The surface a software renderer draws into (see SdlCanvas::setSoftwareTarget).
+    void setSoftwareTarget(SDL_Surface* target) { m_canvas.setSoftwareTarget(target); }
     /// Design units to renderer pixels, as used by the last render.
     const Affine& view() const { return m_view; }
 

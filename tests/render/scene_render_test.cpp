@@ -300,6 +300,54 @@ TEST_F(Render, DroppingUnusedFramesKeepsTheSheetsOnScreen) {
     EXPECT_TRUE(assets.frames.find("3.png"));
 }
 
+// Turned sprites are painted straight into an offscreen target; they must look as SDL's own
+// triangles draw them (same place, orientation and mirroring).
+TEST_F(Render, DirectPaintingMatchesSdlTriangles) {
+    auto scene = eng::Scene::create();
+    const struct {
+        float rotation, sx, sy;
+        bool flipX;
+    } sprites[] = {{30, 1, 1, false}, {-75, 1.5f, 0.8f, true}, {200, -1, 1, false}, {10, 1, -2, true}};
+    float x = 100;
+    for (const auto& s : sprites) {
+        // "0123" of the digit font: lopsided glyphs show any mirroring.
+        auto sprite = eng::Sprite::create("digits.png", eng::Rect{0, 0, 130, 56});
+        sprite->setPosition(x, 560);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.sx, s.sy);
+        sprite->setFlippedX(s.flipX);
+        scene->addChild(sprite);
+        x += 150;
+    }
+    director.runScene(scene);
+    SurfacePtr direct(eng::renderOffscreen(*scene, assets, director.getVisibleSize(), 640, 1136), SDL_FreeSurface);
+    SurfacePtr viaSdl(SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(viaSdl.get());
+    {
+        eng::SdlRenderer renderer(software, assets, [] { return eng::Director::DESIGN_SIZE; });
+        renderer.render(*scene);  // no software target: SDL draws the triangles
+        SDL_RenderFlush(software);
+    }
+    SDL_DestroyRenderer(software);
+    // Compared over 8 x 8 blocks: the two rasterisers round texel edges differently, so single
+    // pixels differ along every glyph outline, but a wrong turn or mirror moves whole blocks.
+    int drawn = 0, differ = 0;
+    for (int by = 300; by < 830; by += 8)
+        for (int bx = 0; bx < 640; bx += 8) {
+            int a = 0, b = 0;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x) {
+                    const Rgba p = at(direct.get(), x, y), q = at(viaSdl.get(), x, y);
+                    a += p.r + p.g + p.b;
+                    b += q.r + q.g + q.b;
+                }
+            if (a > 64 * 30 || b > 64 * 30) ++drawn;
+            if (std::abs(a - b) > 64 * 90) ++differ;
+        }
+    EXPECT_GT(drawn, 150);
+    EXPECT_LT(differ, drawn / 10);
+}
+
 TEST_F(Render, ScreenshotsAreWrittenAsPngAndFailuresSaySo) {
     director.runScene(demoScene::create(audio));
     const std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
