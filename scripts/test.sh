@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 bash scripts/install-deps.sh
 cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"
 ctest --preset "$preset"

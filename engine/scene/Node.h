@@ -183,7 +183,7 @@ public:
     /// Wraps `fn` so that it does nothing once this node is gone (removed or destroyed).
     template <class F>
     auto bind(F fn) {
-        return [ref = NodeRef<Node>(this), fn = std::move(fn)](auto&&... args) {
+        return [ref = NodeRef<Node>(this), fn = std::move(fn)](auto&&... args) mutable {
             if (ref) fn(std::forward<decltype(args)>(args)...);
         };
     }

@@ -189,3 +189,18 @@ TEST(Lifetime, NodeRefOfANodeNeverOwnedIsEmpty) {
     stack.bind([&] { ++calls; })();
     EXPECT_EQ(calls, 0);
 }
+
+TEST(Lifetime, BoundCallbacksTakeArgumentsAndMayKeepState) {
+    test::TestApp app;
+    auto scene = app.runScene();
+    auto n = Node::create();
+    scene->addChild(n);
+    int sum = 0;
+    auto add = n->bind([&sum, calls = 0](int v) mutable { sum += v * ++calls; });
+    add(10);
+    add(10);
+    EXPECT_EQ(sum, 30);
+    n->removeFromParent();
+    add(10);
+    EXPECT_EQ(sum, 30);
+}
