@@ -179,7 +179,10 @@ struct LayoutBuilder {
     }
 
     void bindButton(Button& b, const std::string& handler) {
-        owner.m_buttons[handler].push_back(NodeRef<Button>(&b));
+        // Screens reload layouts through one owner; forget the buttons that have gone since.
+        auto& known = owner.m_buttons[handler];
+        std::erase_if(known, [](const NodeRef<Button>& ref) { return !ref; });
+        known.push_back(NodeRef<Button>(&b));
         auto found = owner.m_handlers.find(handler);
         if (found != owner.m_handlers.end()) {
             b.setHandler(found->second);
