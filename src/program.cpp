@@ -1,10 +1,12 @@
 // The game binary: the game in a window, or a demo scene.
 //   bubble [--window WxH | --scale S] [--no-vsync] [--font FILE] [--ticks N]
+//          [--platform android|ios]                 (walk a phone's branches; BUBBLE_PLATFORM)
 //   bubble --screenshot FILE [--ticks N]            (offscreen, no display needed)
 //   bubble --demo ...                               (the renderer's demo scene)
 //   bubble --demo-ui ...                            (layouts, widgets and armatures)
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
         std::vector<const char*> args;
         for (const std::string& a : rest) args.push_back(a.c_str());
         o.gameServer = serverProtocol::resolveSettings(args);
+        o.platform = hostPlatformSetting(rest, std::getenv("BUBBLE_PLATFORM"));
         if (options.screenshot.empty()) o.audio = eng::createAudioEngine(eng::findResource);
         app = mainEntry(std::move(o));
         if (!app) {

@@ -1,5 +1,7 @@
 #include "host/hostBridge.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 
 std::string_view hostPlatformName(hostPlatform platform) {
@@ -14,6 +16,27 @@ std::string_view hostPlatformName(hostPlatform platform) {
 hostPlatform hostPlatformFromName(std::string_view name) {
     if (name == "android") return hostPlatform::android;
     if (name == "ios") return hostPlatform::ios;
+    return hostPlatform::desktop;
+}
+
+hostPlatform hostPlatformSetting(const std::vector<std::string>& args, const char* envValue) {
+    auto read = [](std::string_view name, std::string_view from) -> std::optional<hostPlatform> {
+        if (name == "android" || name == "ios" || name == "desktop") return hostPlatformFromName(name);
+        eng::log("host: unknown platform \"{}\" from {}; staying on the desktop", name, from);
+        return std::nullopt;
+    };
+    constexpr std::string_view FLAG = "--platform";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == FLAG) {
+            if (i + 1 < args.size()) return read(args[i + 1], FLAG).value_or(hostPlatform::desktop);
+            eng::log("host: {} needs a value", FLAG);
+            return hostPlatform::desktop;
+        }
+        if (arg.size() > FLAG.size() && arg.starts_with(FLAG) && arg[FLAG.size()] == '=')
+            return read(arg.substr(FLAG.size() + 1), FLAG).value_or(hostPlatform::desktop);
+    }
+    if (envValue && *envValue) return read(envValue, "BUBBLE_PLATFORM").value_or(hostPlatform::desktop);
     return hostPlatform::desktop;
 }
 

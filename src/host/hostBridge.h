@@ -18,6 +18,11 @@ std::string_view hostPlatformName(hostPlatform platform);
 /// Reads "android" or "ios" (any other text, the empty one included, is the desktop).
 hostPlatform hostPlatformFromName(std::string_view name);
 
+/// The platform a desktop run simulates: "--platform NAME" (or "--platform=NAME") among the
+/// command-line words, else the environment value `envValue` (BUBBLE_PLATFORM; may be null),
+/// else the desktop. A name other than "android", "ios" or "desktop" is logged and ignored.
+hostPlatform hostPlatformSetting(const std::vector<std::string>& args, const char* envValue);
+
 /// What a host query answers: a success flag first, then the value.
 struct hostAnswer {
     bool ok = false;

@@ -100,6 +100,29 @@ TEST(UmengTool, PlatformNamesReadBack) {
     EXPECT_EQ(hostPlatformName(hostPlatform::ios), "ios");
 }
 
+TEST(UmengTool, DesktopRunSimulatesAPhoneBySetting) {
+    struct settingCase {
+        std::vector<std::string> args;
+        const char* env;
+        hostPlatform expected;
+    };
+    const settingCase cases[] = {
+        {{}, nullptr, hostPlatform::desktop},
+        {{}, "", hostPlatform::desktop},
+        {{}, "android", hostPlatform::android},
+        {{"--platform", "ios"}, nullptr, hostPlatform::ios},
+        {{"--window", "540x960", "--platform=android"}, nullptr, hostPlatform::android},
+        {{"--platform", "desktop"}, "ios", hostPlatform::desktop},  // the command line wins
+        {{"--platform", "symbian"}, "ios", hostPlatform::desktop},  // a wrong name is no phone
+        {{"--platform"}, "android", hostPlatform::desktop},
+        {{}, "Android", hostPlatform::desktop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.args) << " env " << (c.env ? c.env : "none"));
+        EXPECT_EQ(hostPlatformSetting(c.args, c.env), c.expected);
+    }
+}
+
 TEST(UmengTool, EventIdsAndComposedRecords) {
     const std::set<std::string_view> ownIds{"loadGame",   "showMainSence", "instarGame", "requestServer",
                                             "inMainGame", "takeSevenDayGift", "overWheel",
