@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -81,5 +82,9 @@ void addInterface(Catalog& c);
 void addCover(Catalog& c);
 /// The shared dialogs: wait overlay and message dialog.
 void addWidgets(Catalog& c);
+/// The twelve sign medallions and the pet figures' sprite sheets.
+void addZodiac(Catalog& c);
+/// The pet figures' animation files (name, text), written by `artgen --anim DIR`.
+std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 
 }  // namespace art

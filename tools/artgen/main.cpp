@@ -1,5 +1,6 @@
 // artgen: draws the game's pictures into a resource folder.
 //   artgen --out DIR
+//   artgen --anim DIR   (writes the pet figures' animation files, shipped in res/anim/)
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -168,9 +169,15 @@ bool writeFont(const fs::path& out, const Catalog::Font& font) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path out;
+    fs::path out, anim;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--out" && i + 1 < argc) out = argv[++i];
+        else if (std::string_view(argv[i]) == "--anim" && i + 1 < argc) anim = argv[++i];
+    }
+    if (!anim.empty()) {
+        bool ok = true;
+        for (const auto& [name, text] : art::zodiacAnimations()) ok = writeText(anim / name, text) && ok;
+        return ok ? 0 : 1;
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: artgen --out DIR\n");
@@ -181,6 +188,7 @@ int main(int argc, char** argv) {
     art::addInterface(catalog);
     art::addCover(catalog);
     art::addWidgets(catalog);
+    art::addZodiac(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {
