@@ -169,6 +169,18 @@ void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     shade(cr, c, 2);
 }
 
+// An open claw whose wrist is at (x, y), opening upwards; side -1 points left.
+void pincer(cairo_t* cr, double x, double y, int side, Rgb c) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x - side * 16, y - 8, x - side * 16, y - 34, x - side * 2, y - 44);
+    cairo_line_to(cr, x + side * 2, y - 26);
+    cairo_line_to(cr, x + side * 12, y - 38);
+    cairo_curve_to(cr, x + side * 20, y - 24, x + side * 16, y - 4, x, y);
+    cairo_close_path(cr);
+    shade(cr, c);
+}
+
 // ---- figures --------------------------------------------------------------------------------
 
 struct Part {
@@ -325,15 +337,7 @@ Figure cancer() {
     for (int s : {-1, 1}) {
         f.parts.push_back({s < 0 ? "clawL" : "clawR", "body", CX + s * 42, 130, 2, 6.0 * s, 25.0 * s, [=](cairo_t* cr) {
                                limb(cr, [&] { cairo_move_to(cr, CX + s * 42, 130); cairo_line_to(cr, CX + s * 56, 104); }, shell, 7);
-                               // an open pincer
-                               cairo_new_sub_path(cr);
-                               cairo_move_to(cr, CX + s * 56, 108);
-                               cairo_curve_to(cr, CX + s * 40, 100, CX + s * 40, 74, CX + s * 54, 64);
-                               cairo_line_to(cr, CX + s * 58, 82);
-                               cairo_line_to(cr, CX + s * 68, 70);
-                               cairo_curve_to(cr, CX + s * 76, 84, CX + s * 72, 104, CX + s * 56, 108);
-                               cairo_close_path(cr);
-                               shade(cr, shell);
+                               pincer(cr, CX + s * 56, 108, s, shell);
                                shine(cr, CX + s * 50, 86, 3, 6, 0.5);
                            }});
     }
@@ -472,11 +476,12 @@ Figure scorpio() {
                        }});
     for (int s : {-1, 1}) {
         f.parts.push_back({s < 0 ? "clawL" : "clawR", "body", CX + s * 30, 134, 2, 5.0 * s, 20.0 * s, [=](cairo_t* cr) {
-                               limb(cr, [&] { cairo_move_to(cr, CX + s * 30, 134); cairo_line_to(cr, CX + s * 50, 118); }, shell, 6);
-                               blob(cr, CX + s * 56, 108, 11, 13, shell);
-                               cairo_move_to(cr, CX + s * 56, 108);
-                               cairo_line_to(cr, CX + s * 56, 94);
-                               stroke(cr, darken(shell, 0.58), 3);
+                               limb(cr, [&] { cairo_move_to(cr, CX + s * 30, 134); cairo_line_to(cr, CX + s * 50, 124); }, shell, 6);
+                               cairo_save(cr);
+                               cairo_translate(cr, CX + s * 52, 122);
+                               cairo_scale(cr, 0.8, 0.8);
+                               pincer(cr, 0, 0, s, shell);
+                               cairo_restore(cr);
                            }});
     }
     return f;
@@ -535,12 +540,15 @@ Figure capricorn() {
     Figure f;
     f.parts.push_back({"body", "", CX, FEET, 0, 0, 0, [=](cairo_t* cr) {
                            blob(cr, CX - 14, FEET - 7, 10, 7, {0.42, 0.34, 0.30});
-                           blob(cr, CX + 4, FEET - 7, 10, 7, {0.42, 0.34, 0.30});
-                           blob(cr, CX, 138, 30, 27, coat);
-                           for (int i = 0; i < 3; ++i) {
-                               cairo_arc(cr, CX + 14, 142 + i * 7, 10, PI * 1.2, PI * 1.8);
-                               stroke(cr, darken(fin, 0.2), 2);
-                           }
+                           blob(cr, CX + 6, FEET - 7, 10, 7, {0.42, 0.34, 0.30});
+                           blob(cr, CX, 138, 30, 27, fin);
+                           for (int row = 0; row < 3; ++row)
+                               for (int k = -1; k <= 1; ++k) {
+                                   cairo_arc(cr, CX + k * 13 + (row % 2) * 6, 136 + row * 9, 7, PI * 0.15, PI * 0.85);
+                                   stroke(cr, lighten(fin, 0.45), 2);
+                               }
+                           // a white woolly collar where the goat meets the fish
+                           fluff(cr, CX, 116, 22, 6, 7, 7, coat);
                        }});
     f.parts.push_back({"tail", "body", CX + 24, 150, -1, 10, -25, [=](cairo_t* cr) {
                            cairo_move_to(cr, CX + 14, 140);
