@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +190,30 @@ TEST_F(ZodiacArt, FiguresStandCentredAndHopInOnePiece) {
         EXPECT_EQ(figures[i]->getAnimation().getCurrentMovementID(), "stand");
         EXPECT_NEAR(extent(*figures[i]).origin.y, restBottom[i], 3) << "back on the ground";
     }
+}
+
+// The shipped animation files are written from the figures' geometry; a figure changed
+// without re-writing them would put its parts in the wrong places.
+TEST(ZodiacAnimationFiles, MatchWhatArtgenWritesFromTheFigures) {
+    namespace fs = std::filesystem;
+    const fs::path artgen = fs::current_path() / "tools" / "artgen" / "artgen";
+    if (!fs::exists(artgen)) GTEST_SKIP() << "no artgen beside the tests";
+    const fs::path out = fs::current_path() / "zodiacart_anim_check";
+    fs::remove_all(out);
+    ASSERT_EQ(std::system(("\"" + artgen.string() + "\" --anim \"" + out.string() + "\"").c_str()), 0);
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const fs::path shipped = fs::path(eng::FileUtils::shared().resourceRoots().front()) / "anim";
+    for (const auto& sign : SIGNS) {
+        const std::string file = sign + ".json";
+        EXPECT_EQ(read(shipped / file), read(out / file))
+            << file << " is stale: run artgen --anim res/anim";
+    }
+    fs::remove_all(out);
 }
 
 }  // namespace
