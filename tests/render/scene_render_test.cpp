@@ -10,6 +10,7 @@
 #include "RenderTestFolders.h"
 #include "demo/demoScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/GameLoop.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SdlRenderer.h"
@@ -350,7 +351,9 @@ TEST_F(Render, DirectPaintingMatchesSdlTriangles) {
 
 TEST_F(Render, ScreenshotsAreWrittenAsPngAndFailuresSaySo) {
     director.runScene(demoScene::create(audio));
-    const std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+    // A folder of its own, so parallel test runs never share the file.
+    const eng::TemporaryFolder folder("render-shot");
+    const std::string path = folder.path() + "shot.png";
     auto capture = eng::offscreenCapture(director, assets);
     ASSERT_TRUE(capture(path).ok());
     SDL_Surface* back = IMG_Load(path.c_str());
