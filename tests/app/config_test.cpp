@@ -155,3 +155,21 @@ TEST(ConfigLoad, ShooterPositionsFromTheVisibleCentre) {
         EXPECT_FLOAT_EQ(s.SHOOT_POS_Y2, c.y2);
     }
 }
+
+TEST(ConfigLoad, ShopPageIsReadAtEachCall) {
+    twoFolders t;
+    auto u = t.f.loaded();
+    EXPECT_FALSE(u->getShopPage(1));  // no shop file at all
+    writeText(t.shipped / "shopProp.json",
+              json::array({{{"shopPage", 1}, {"propIds", "20001,20002"}},
+                           {{"shopPage", "2"}, {"propIds", "20003"}},
+                           {{"shopPage", 2}, {"propIds", "later row"}}})
+                  .dump());
+    writeText(t.shipped / "shopPropIos.json", json::array({{{"shopPage", 1}, {"propIds", "ios"}}}).dump());
+    EXPECT_EQ(u->getShopPage(1), json("20001,20002"));
+    EXPECT_EQ(u->getShopPage(2), json("20003"));  // the first matching row
+    EXPECT_FALSE(u->getShopPage(3));
+    t.f.isIos = true;
+    auto ios = t.f.loaded();
+    EXPECT_EQ(ios->getShopPage(1), json("ios"));
+}

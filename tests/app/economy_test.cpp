@@ -293,3 +293,50 @@ TEST(GiftOffers, SecondGiftWindowAndFixedPacks) {
     EXPECT_EQ(u->userInfo.coin, 60000);
     EXPECT_EQ(u->eventRecord[25], 1);
 }
+
+TEST(DiamondHelpers, FullEnergyAndMakeUpSignIn) {
+    struct Case {
+        const char* name;
+        bool energy;  // addEngUserDiamond, else useDiamondMendSign
+        double diamond;
+        double cost;
+        bool expect;
+    } cases[] = {
+        {"energy: enough", true, 100, 60, true},
+        {"energy: exactly enough", true, 60, 60, true},
+        {"energy: short", true, 59, 60, false},
+        {"energy: a negative cost gives nothing", true, 10, -60, false},
+        {"make-up: enough", false, 100, 10, true},
+        {"make-up: short", false, 9, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeFixture f;
+        auto u = f.loaded();
+        u->userInfo.diamond = c.diamond;
+        u->userInfo.eng = 4;
+        u->userInfo.updateEngTime = f.clock - 100;
+        const int setsBefore = f.store.sets["userInfo"];
+        EXPECT_EQ(c.energy ? u->addEngUserDiamond(c.cost) : u->useDiamondMendSign(c.cost), c.expect);
+        EXPECT_EQ(u->userInfo.diamond, c.expect ? c.diamond - c.cost : c.diamond);
+        EXPECT_EQ(u->userInfo.eng, c.expect && c.energy ? 30 : 4);
+        EXPECT_EQ(u->userInfo.updateEngTime, c.expect && c.energy ? f.clock : f.clock - 100);
+        EXPECT_EQ(f.store.sets["userInfo"] > setsBefore, c.expect);
+        if (c.expect) EXPECT_EQ(f.store.stored("userInfo")["diamond"], c.diamond - c.cost);
+    }
+}
+
+TEST(DiamondHelpers, UpdateUserSignKeepsTheCycleStartUnlessGiven) {
+    storeFixture f;
+    auto u = f.loaded();
+    const long long start = u->userInfo.signStartDate;
+    u->updateUserSign(3, 1'700'100'000);
+    EXPECT_EQ(u->userInfo.signNum, 3);
+    EXPECT_EQ(u->userInfo.signDate, 1'700'100'000);
+    EXPECT_EQ(u->userInfo.signStartDate, start);
+    u->updateUserSign(1, 1'700'200'000, 1'700'200'000);
+    json stored = f.store.stored("userInfo");
+    EXPECT_EQ(stored["signNum"], 1);
+    EXPECT_EQ(stored["signDate"], 1'700'200'000);
+    EXPECT_EQ(stored["signStartDate"], 1'700'200'000);
+}

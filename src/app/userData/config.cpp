@@ -76,3 +76,22 @@ const propInfo* userData::getPropInfos(long long id) const {
     auto it = tables.propInfo.find(id);
     return it == tables.propInfo.end() ? nullptr : &it->second;
 }
+
+std::optional<json> userData::getShopPage(int page) {
+    const std::string name = m_env.isIos ? "shopPropIos.json" : "shopProp.json";
+    if (!m_env.files) return std::nullopt;
+    for (const std::string& path : m_env.files->candidates(name)) {
+        std::optional<std::string> text = m_env.files->read(path);
+        if (!text) continue;
+        json rows = json::parse(*text, nullptr, false);
+        if (rows.is_discarded() || !rows.is_array()) {
+            eng::log("config: \"{}\" is not a JSON array of rows, trying the next copy", path);
+            continue;
+        }
+        for (const json& r : rows)
+            if (loose::intOr(loose::field(r, "shopPage"), -1) == page) return loose::field(r, "propIds");
+        return std::nullopt;
+    }
+    eng::log("config: no readable \"{}\"", name);
+    return std::nullopt;
+}

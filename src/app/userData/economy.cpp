@@ -290,3 +290,28 @@ void userData::getUpdateGiftPack() {
     save();
     buildEventRecord(26, 1);
 }
+
+// ---- helpers nothing calls yet ----
+
+void userData::updateUserSign(int signNum, long long signDate, std::optional<long long> signStartDate) {
+    userInfo.signNum = signNum;
+    userInfo.signDate = signDate;
+    if (signStartDate) userInfo.signStartDate = *signStartDate;
+    save();
+}
+
+bool userData::addEngUserDiamond(double n) {
+    if (n < 0 || userInfo.diamond < n) return false;
+    userInfo.diamond -= n;
+    userInfo.eng = ENG_MAX;
+    userInfo.updateEngTime = now();
+    save();
+    return true;
+}
+
+bool userData::useDiamondMendSign(double n) {
+    if (n < 0 || userInfo.diamond < n) return false;
+    userInfo.diamond -= n;
+    save();
+    return true;
+}

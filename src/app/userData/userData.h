@@ -186,6 +186,17 @@ public:
     bool getIsBuyGift2();
     void getNewGiftPack();
     void getUpdateGiftPack();
+
+    // Device-side helpers that no screen calls today; kept with their plain rules.
+    /// signNum and signDate, and signStartDate when given; stores and flushes.
+    void updateUserSign(int signNum, long long signDate, std::optional<long long> signStartDate = {});
+    /// Full energy for n diamonds: false (nothing changed) when diamonds are short.
+    bool addEngUserDiamond(double n);
+    /// A make-up sign-in paid with n diamonds: false (nothing changed) when they are short.
+    bool useDiamondMendSign(double n);
+    /// The propIds of the first shop row of page ("shopProp.json", or "shopPropIos.json" on
+    /// iOS, read at each call), or nothing.
+    std::optional<nlohmann::json> getShopPage(int page);
     /// Entries of a pack text with ',' (or ';' for the sign-in gifts) between them.
     static std::vector<packEntry> packEntries(const std::string& text, char separator = ',') {
         return parsePackText(text, separator);
