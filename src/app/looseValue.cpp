@@ -56,12 +56,18 @@ std::optional<double> number(const json& v) {
 double numberOr(const json& v, double fallback) { return number(v).value_or(fallback); }
 
 std::optional<long long> integer(const json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(u);
+    }
     if (v.is_number_integer()) return v.get<long long>();
     auto d = number(v);
     if (!d) return std::nullopt;
     double t = std::trunc(*d);
+    // 2^63 itself does not fit: the double of max() rounds up to it.
     if (t < static_cast<double>(std::numeric_limits<long long>::min()) ||
-        t > static_cast<double>(std::numeric_limits<long long>::max()))
+        t >= static_cast<double>(std::numeric_limits<long long>::max()))
         return std::nullopt;
     return static_cast<long long>(t);
 }
@@ -104,7 +110,9 @@ std::optional<bool> boolean(const json& v) {
 std::optional<std::string> idText(const json& v) {
     auto d = number(v);
     if (!d || *d != std::trunc(*d)) return std::nullopt;
-    return std::to_string(static_cast<long long>(*d));
+    auto id = integer(v);  // out of range is no id, not an overflow
+    if (!id) return std::nullopt;
+    return std::to_string(*id);
 }
 
 bool sameId(const json& a, const json& b) {

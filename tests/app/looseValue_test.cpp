@@ -26,6 +26,12 @@ TEST(LooseValue, NumbersFromEveryForm) {
         {json(), std::nullopt, std::nullopt},
         {true, std::nullopt, std::nullopt},
         {json::array({1}), std::nullopt, std::nullopt},
+        // Too big for a whole number: no integer rather than an overflow.
+        {"1e30", 1e30, std::nullopt},
+        {9.3e18, 9.3e18, std::nullopt},
+        {9223372036854775808.0, 9223372036854775808.0, std::nullopt},
+        {-1e19, -1e19, std::nullopt},
+        {json::parse("10000000000000000000"), 1e19, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.dump());
@@ -44,6 +50,8 @@ TEST(LooseValue, NullTextAndIds) {
     EXPECT_EQ(loose::idText(json("10001")), "10001");
     EXPECT_EQ(loose::idText(json(10001)), "10001");
     EXPECT_EQ(loose::idText(json("10001.5")), std::nullopt);
+    EXPECT_EQ(loose::idText(json("1e30")), std::nullopt);
+    EXPECT_EQ(loose::idText(json(1e19)), std::nullopt);
     EXPECT_TRUE(loose::sameId(json("50004"), json(50004)));
     EXPECT_FALSE(loose::sameId(json("null"), json("null")));
     EXPECT_EQ(loose::field(json::array(), "x"), json());
@@ -67,5 +75,8 @@ TEST(PackText, ReadsEntriesAndSkipsBrokenOnes) {
     auto broken = parsePackText("10001:2,,abc,10002:x,10003:1,");
     ASSERT_EQ(broken.size(), 2u);
     EXPECT_EQ(broken[1].id, "10003");
+    auto huge = parsePackText("1e30:1,10001:1e30,10002:2");
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(huge[0].id, "10002");
     EXPECT_EQ(packTextOf(e), "10001:3,10004:1");
 }

@@ -19,7 +19,10 @@ std::vector<packEntry> parsePackText(std::string_view text, char separator) {
             id = loose::parseNumber(entry.substr(0, colon));
             count = loose::parseNumber(entry.substr(colon + 1));
         }
-        if (id && count && *id == std::trunc(*id) && *count == std::trunc(*count)) {
+        auto whole = [](std::optional<double> d) {
+            return d && *d == std::trunc(*d) && std::fabs(*d) < 9e15;  // exact in a double and a long long
+        };
+        if (whole(id) && whole(count)) {
             out.push_back({std::to_string(static_cast<long long>(*id)), static_cast<long long>(*count)});
         } else {
             eng::log("pack text \"{}\": entry \"{}\" is not id:count, skipped", text, entry);
