@@ -2,6 +2,8 @@
 
 #include "storeFixture.h"
 
+#include <limits>
+
 using nlohmann::json;
 
 TEST(Energy, CatchUpCases) {
@@ -174,6 +176,18 @@ TEST(Items, GoldPackPaysForEveryUnit) {
     u->addUserProp(40001, 5, 2);
     EXPECT_EQ(u->userInfo.coin, 50000);
     EXPECT_EQ(u->getPorpCount(40001), nullptr);
+}
+
+TEST(Items, CountsOutOfRangeDoNotWrap) {
+    storeFixture f;
+    auto u = f.loaded();
+    u->addUserProp(10001, 3, 1);
+    u->addUserProp(10001, "4000000000000000000", 4);  // the product does not fit
+    EXPECT_EQ(u->getPorpNum(10001), 3);
+    u->addUserProp(10002, "9000000000000000000", 1);
+    u->addUserProp(10002, "9000000000000000000", 1);  // the sum does not fit
+    EXPECT_EQ(u->getPorpNum(10002), std::numeric_limits<long long>::max());
+    EXPECT_EQ(f.store.stored("userInfo")["userProp"]["10001"]["propNum"], 3);
 }
 
 namespace {

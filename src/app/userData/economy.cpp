@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 using nlohmann::json;
 
@@ -137,7 +138,11 @@ void userData::addUserProp(const json& id, const json& n, const json& times) {
         startUnlimitedHour();
         return;
     }
-    const long long amount = *count * *mult;
+    long long amount = 0;
+    if (__builtin_mul_overflow(*count, *mult, &amount)) {
+        eng::log("userData: addUserProp of {} x {} of item {} is out of range, ignored", *count, *mult, propId);
+        return;
+    }
     if (amount < 0) {
         eng::log("userData: addUserProp of {} x {} of item {} would take items away, ignored", *count, *mult, propId);
         return;
@@ -152,7 +157,10 @@ void userData::addUserProp(const json& id, const json& n, const json& times) {
     }
     auto [it, fresh] = userInfo.userProp.try_emplace(*key, userPropInfo{propId, 0});
     it->second.propId = propId;
-    it->second.propNum += amount;
+    if (__builtin_add_overflow(it->second.propNum, amount, &it->second.propNum)) {
+        it->second.propNum = std::numeric_limits<long long>::max();
+        eng::log("userData: the count of item {} is capped", propId);
+    }
     (void)fresh;
     save();
 }
