@@ -176,6 +176,17 @@ TEST(UserDataStore, FailuresAreReportedAndTheNextChangeStoresAgain) {
     EXPECT_EQ(f.store.stored("userInfo")["coin"], 6);
 }
 
+TEST(UserDataStore, ANameThatIsNotValidUtf8IsStillStored) {
+    storeFixture f;
+    auto u = f.loaded();
+    u->userInfo.nickName = "ab\xff\xfe";
+    EXPECT_TRUE(u->save());
+    json stored = f.store.stored("userInfo");
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_EQ(stored["nickName"], "ab\xEF\xBF\xBD\xEF\xBF\xBD");  // replacement characters
+    EXPECT_EQ(stored["diamond"], 2000);
+}
+
 // Each operation that changes the record stores it, flushed, with the change in it.
 TEST(UserDataStore, EveryChangingOperationStoresTheRecord) {
     struct Case {

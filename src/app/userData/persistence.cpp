@@ -10,6 +10,9 @@ namespace {
 const std::string kUserInfoKey = "userInfo";
 const std::string kEventRecordKey = "eventRecord";
 const std::string kShowLoseRecordKey = "showLoseRecord";
+
+// A text that is not valid UTF-8 is stored with replacement characters: dump() would throw.
+std::string textOf(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 }  // namespace
 
 shooterPositions shooterPositions::fromCentre(float centreX, float centreY) {
@@ -40,14 +43,14 @@ bool userData::storeKey(const std::string& key, const std::string& text, bool fl
     return true;
 }
 
-bool userData::save() { return storeKey(kUserInfoKey, toJson(userInfo).dump(), true); }
+bool userData::save() { return storeKey(kUserInfoKey, textOf(toJson(userInfo)), true); }
 
-bool userData::storeUserInfo() { return storeKey(kUserInfoKey, toJson(userInfo).dump(), false); }
+bool userData::storeUserInfo() { return storeKey(kUserInfoKey, textOf(toJson(userInfo)), false); }
 
-bool userData::storeEventRecord() { return storeKey(kEventRecordKey, toJson(eventRecord).dump(), true); }
+bool userData::storeEventRecord() { return storeKey(kEventRecordKey, textOf(toJson(eventRecord)), true); }
 
 bool userData::updateShowLoseRecord() {
-    return storeKey(kShowLoseRecordKey, toJson(showLoseRecord).dump(), true);
+    return storeKey(kShowLoseRecordKey, textOf(toJson(showLoseRecord)), true);
 }
 
 std::optional<json> userData::readStored(const std::string& key) {
