@@ -336,7 +336,9 @@ TEST(DiamondHelpers, FullEnergyAndMakeUpSignIn) {
         EXPECT_EQ(u->userInfo.eng, c.expect && c.energy ? 30 : 4);
         EXPECT_EQ(u->userInfo.updateEngTime, c.expect && c.energy ? f.clock : f.clock - 100);
         EXPECT_EQ(f.store.sets["userInfo"] > setsBefore, c.expect);
-        if (c.expect) EXPECT_EQ(f.store.stored("userInfo")["diamond"], c.diamond - c.cost);
+        if (c.expect) {
+            EXPECT_EQ(f.store.stored("userInfo")["diamond"], c.diamond - c.cost);
+        }
     }
 }
 
