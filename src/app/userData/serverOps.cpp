@@ -404,56 +404,44 @@ void call(const storeCallback& cb, int v) {
 }
 }  // namespace
 
-void userData::getSignInfo(storeCallback cb) {
+// The three sign-in operations share one reply: sign fields (and, for a claim, balances).
+// The request is built when it is sent, so a deferred one carries the identity the first sync gave.
+void userData::signRequest(const char* what, std::function<json()> makeRequest, bool claimsGift,
+                           storeCallback cb, std::function<void()> afterStore) {
     runOrDefer(
-        [this, cb] {
-            json req = makeServerRequest(sp::signAction::getSignInfo);
-            if (limitPropId) req["limitBuyProp"] = *limitPropId;
-            storeRequest("getSignInfo", urls().SIGN_URL, std::move(req), true,
-                         [this, cb](const sp::serverReply& r) {
+        [this, what, makeRequest, claimsGift, cb, afterStore] {
+            storeRequest(what, urls().SIGN_URL, makeRequest(), true,
+                         [this, claimsGift, cb, afterStore](const sp::serverReply& r) {
                              if (!r.ok()) return call(cb, STORE_FALSE);
+                             if (claimsGift) applyBalance(r.data);
                              applySignFields(r.data);
                              save();
                              call(cb, STORE_TRUE);
+                             if (afterStore) afterStore();
                          },
                          {});
         },
         [cb] { call(cb, SYNC_WAITS); });
+}
+
+void userData::getSignInfo(storeCallback cb) {
+    signRequest("getSignInfo", [this] {
+        json req = makeServerRequest(sp::signAction::getSignInfo);
+        if (limitPropId) req["limitBuyProp"] = *limitPropId;
+        return req;
+    }, false, std::move(cb), {});
 }
 
 void userData::getSignGift(storeCallback cb) {
-    runOrDefer(
-        [this, cb] {
-            storeRequest("getSignGift", urls().SIGN_URL,
-                         makeServerRequest(sp::signAction::getSignGift), true,
-                         [this, cb](const sp::serverReply& r) {
-                             if (!r.ok()) return call(cb, STORE_FALSE);
-                             applyBalance(r.data);
-                             applySignFields(r.data);
-                             save();
-                             call(cb, STORE_TRUE);
-                         },
-                         {});
-        },
-        [cb] { call(cb, SYNC_WAITS); });
+    signRequest("getSignGift", [this] { return makeServerRequest(sp::signAction::getSignGift); }, true,
+                std::move(cb), {});
 }
 
 void userData::getMendSignGift(storeCallback cb) {
-    runOrDefer(
-        [this, cb] {
-            storeRequest("getMendSignGift", urls().SIGN_URL,
-                         makeServerRequest(sp::signAction::getMendSignGift), true,
-                         [this, cb](const sp::serverReply& r) {
-                             if (!r.ok()) return call(cb, STORE_FALSE);
-                             applyBalance(r.data);
-                             applySignFields(r.data);
-                             save();
-                             call(cb, STORE_TRUE);
-                             if (m_env.bridge) m_env.bridge->recordBuyProp(8888, 1, 10);
-                         },
-                         {});
-        },
-        [cb] { call(cb, SYNC_WAITS); });
+    signRequest("getMendSignGift", [this] { return makeServerRequest(sp::signAction::getMendSignGift); }, true,
+                std::move(cb), [this] {
+                    if (m_env.bridge) m_env.bridge->recordBuyProp(8888, 1, 10);
+                });
 }
 
 void userData::queryUserSevenDay(sevenDayCallback cb) {

@@ -290,6 +290,8 @@ private:
     const serverProtocol::serverUrls& urls() const;
     bool applyBalance(const nlohmann::json& data);
     void applySignFields(const nlohmann::json& data);
+    void signRequest(const char* what, std::function<nlohmann::json()> makeRequest, bool claimsGift,
+                     storeCallback cb, std::function<void()> afterStore);
     void forgetCounters(const eventRecordArray& sent);
 
     storeServerEnv m_serverEnv;
