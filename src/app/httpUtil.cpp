@@ -18,7 +18,7 @@ void deliver(const httpHandler& handler, httpOutcome outcome) {
 
 std::shared_ptr<eng::Node> showLoadingLayer(eng::Node& view, std::string_view text, double timeoutSeconds) {
     auto overlay = loadingLayer::create(timeoutSeconds);
-    view.addChild(overlay, 2);
+    view.addChild(overlay, zOrder::HTTP_WAIT_OVERLAY);
     overlay->loadText().setString(std::string(text));
     return overlay;
 }

@@ -2,24 +2,16 @@
 
 #include "engine/action/Actions.h"
 
-#include <algorithm>
-
 namespace {
 constexpr const char* WATCHDOG = "loadingLayer.giveUp";
 }
 
 loadingLayer::loadingLayer(double requestTimeOut)
-    : BaseLayer(popupTouch::blocker),
+    : popupBase({.controller = "ui_loading", .touch = popupTouch::blocker, .veil = true, .cues = false}),
       m_giveUpAfter((requestTimeOut > 0 ? requestTimeOut : DEFAULT_REQUEST_TIME_OUT) + TIME_OUT_MARGIN) {
-    layout = ui_loading.load("ui_tips");
-    addChild(layout);
-    // The layout is drawn for the design screen; on a wider or taller one the veil still has
-    // to cover everything the blocker keeps from being touched.
-    if (eng::Node* veil = ui_loading.find("veil")) {
-        const eng::Size screen = getContentSize();
-        const eng::Size drawn = veil->getContentSize();
-        veil->setContentSize({std::max(screen.width, drawn.width), std::max(screen.height, drawn.height)});
-    }
+    // The layout's "veil" is stretched by the base over everything the blocker keeps from
+    // being touched.
+    layout = loadLayout("ui_tips").shared_from_this();
     // Timers run only while the overlay is in the running scene, so this counts shown time.
     scheduleOnce(WATCHDOG, [this](double) { setLabelText(m_timeOutText); }, m_giveUpAfter);
 }
@@ -30,11 +22,12 @@ std::shared_ptr<loadingLayer> loadingLayer::create(double requestTimeOut) {
 
 void loadingLayer::setLabelText(const std::string& text, double seconds) {
     unschedule(WATCHDOG);  // an outcome is shown: it closes by itself now
+    m_showsOutcome = true;
     loadText().setString(text);
     runAction(eng::Sequence::create(eng::Delay::create(seconds),
                                     eng::CallFunc::create([this] { onClose(); })));
 }
 
-void loadingLayer::onClose() { removeFromParent(); }
+void loadingLayer::onClose() { closeWith(slot{}); }
 
 bool loadingLayer::onTouchBegan(const eng::Touch&) { return true; }

@@ -1,7 +1,6 @@
 #pragma once
-#include "app/layers/BaseLayer.h"
+#include "app/layers/popupBase.h"
 #include "engine/scene/Label.h"
-#include "engine/ui/LayoutOwner.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +14,7 @@
 /// It never stays up forever: when nothing has closed it or shown an outcome by the request's
 /// time-out plus `TIME_OUT_MARGIN` seconds (counted while it is shown), it shows its time-out
 /// text and closes like any outcome.
-class loadingLayer : public BaseLayer {
+class loadingLayer : public popupBase {
 public:
     static constexpr double DEFAULT_REQUEST_TIME_OUT = 10.0;  ///< seconds, as the server client's
     static constexpr double TIME_OUT_MARGIN = 5.0;            ///< seconds past the request's
@@ -29,6 +28,8 @@ public:
     /// Shows `text` and removes the overlay `seconds` later. A second call before the first
     /// delay has run out changes the text; the first delay to run out removes the overlay.
     void setLabelText(const std::string& text, double seconds = DEFAULT_SHOW_SECONDS);
+    /// True once setLabelText has shown an outcome (the overlay is on its way out).
+    bool showsOutcome() const { return m_showsOutcome; }
     /// Removes the overlay at once.
     void onClose();
     /// The text node, for openers that write their wait text directly.
@@ -46,11 +47,12 @@ public:
     /// Claims every touch, so nothing beneath can be touched.
     bool onTouchBegan(const eng::Touch& touch) override;
 
-    eng::ui::LayoutOwner ui_loading{"ui_loading"};
+    eng::ui::LayoutOwner& ui_loading = ui;
     std::shared_ptr<eng::Node> layout;
     std::function<void()> loadCallBack;
 
 private:
     double m_giveUpAfter;
     std::string m_timeOutText = DEFAULT_TIME_OUT_TEXT;
+    bool m_showsOutcome = false;
 };

@@ -2,11 +2,11 @@
 
 #include "engine/scene/Label.h"
 
-tipsLayer::tipsLayer() : BaseLayer(popupTouch::none) {
-    ui_w_window.setHandler("but_buy", [this](eng::ui::Button&) { close(onOk); });
-    ui_w_window.setHandler("but_close", [this](eng::ui::Button&) { close(onCancel); });
-    layout = ui_w_window.load("ui_w_window");
-    addChild(layout);
+tipsLayer::tipsLayer()
+    : popupBase({.controller = "ui_w_window", .touch = popupTouch::none, .veil = false, .cues = false}) {
+    bindButton("but_buy", [this] { closeWith([this] { if (onOk) onOk(this); }); });
+    bindButton("but_close", [this] { closeWith([this] { if (onCancel) onCancel(this); }); });
+    layout = loadLayout("ui_w_window").shared_from_this();
 }
 
 std::shared_ptr<tipsLayer> tipsLayer::create() { return std::make_shared<tipsLayer>(); }
@@ -17,12 +17,4 @@ void tipsLayer::setTile(const std::string& text) {
 
 void tipsLayer::setContent(const std::string& text) {
     ui_w_window.get<eng::Label>("content_text").setString(text);
-}
-
-void tipsLayer::close(const callback& f) {
-    // The callback may open another dialog or drop the opener; keep this one until it is gone.
-    auto self = shared_from_this();
-    const callback run = f;
-    if (run) run(this);
-    removeFromParent();
 }
