@@ -1,6 +1,7 @@
 #pragma once
 #include "app/gameSound.h"
 #include "app/httpUtil.h"
+#include "app/popupFactory.h"
 #include "app/serverLink.h"
 #include "app/serverProtocol.h"
 #include "app/umengTool.h"
@@ -96,6 +97,8 @@ public:
     ::serverLink& serverLink() { return *m_serverLink; }
     eng::HttpClient& http() { return m_http; }
     eng::Network& network() { return m_network; }
+    /// Where every screen opens its popups by name.
+    ::popupFactory& popups() { return m_popups; }
 
     // ---- application-wide values ----
     int countVideo = 0;     ///< presses of the video prompt's yes button this run
@@ -130,4 +133,5 @@ private:
     std::unique_ptr<::serverLink> m_serverLink;
     std::unique_ptr<::httpUtil> m_httpUtil;
     int m_httpHook = 0;
+    ::popupFactory m_popups;
 };

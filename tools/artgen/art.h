@@ -84,6 +84,8 @@ void addCover(Catalog& c);
 void addWidgets(Catalog& c);
 /// The twelve sign medallions and the pet figures' sprite sheets.
 void addZodiac(Catalog& c);
+/// The hub's counter bar, icons, badges and feature buttons, and its small panels.
+void addHub(Catalog& c);
 /// The pet figures' animation files (name, text), written by `artgen --anim DIR`.
 std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 

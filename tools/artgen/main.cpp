@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     art::addCover(catalog);
     art::addWidgets(catalog);
     art::addZodiac(catalog);
+    art::addHub(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

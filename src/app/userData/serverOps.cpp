@@ -184,7 +184,7 @@ bool userData::useServeData(const json& record) {
     if (userInfo.nickName.empty()) userInfo.nickName = userInfo.userId;
     save();
 
-    auto runtime = [&](const char* key, int& field) {
+    auto runtime = [&](const char* key, auto& field) {
         if (auto n = wholeNumber(loose::field(record, key))) field = static_cast<int>(*n);
     };
     runtime("consumeStatus", consumeStatus);

@@ -257,8 +257,9 @@ public:
     std::optional<long long> limitPropId;
     std::optional<long long> serverTime;
     int consumeStatus = 0;
-    int sevenDayPassed = 0;
-    int curQaId = 0;
+    /// Unset until a data sync brings them: the hub's badges only wobble for a known state.
+    std::optional<int> sevenDayPassed;
+    std::optional<int> curQaId;
     int mailTip = 0;
 
     /// The injected clock, in whole seconds.

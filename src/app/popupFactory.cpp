@@ -1,0 +1,78 @@
+#include "app/popupFactory.h"
+
+#include "app/layers/tipsLayer.h"
+#include "engine/base/Log.h"
+
+void popupSlots::runClose() const {
+    // Copies: a slot may open the next popup and replace the one that holds these.
+    const auto c = close;
+    const auto d = closed;
+    if (c) c();
+    if (d) d();
+}
+
+void popupFactory::add(const std::string& name, builder make) { m_builders[name] = std::move(make); }
+
+void popupFactory::answer(const std::string& name, answerFn fn) { m_answers[name] = std::move(fn); }
+
+std::shared_ptr<eng::Node> popupFactory::open(const std::string& name, eng::Node& parent, int z, nlohmann::json args,
+                                              popupSlots slots) {
+    popupRequest request;
+    request.name = name;
+    request.parent = &parent;
+    request.z = z;
+    request.args = std::move(args);
+    request.slots = std::move(slots);
+    return open(std::move(request));
+}
+
+std::shared_ptr<eng::Node> popupFactory::open(popupRequest request) {
+    if (!request.parent) {
+        eng::log("popupFactory: '{}' asked for without a parent; nothing opened", request.name);
+        return nullptr;
+    }
+    m_opened.push_back({request.name, request.parent->getName(), request.z, request.args, request.slots});
+
+    std::shared_ptr<eng::Node> popup;
+    if (auto a = m_answers.find(request.name); a != m_answers.end()) {
+        const answerFn fn = a->second;  // the answer may replace itself
+        popup = fn(request);
+    } else if (auto b = m_builders.find(request.name); b != m_builders.end()) {
+        const builder make = b->second;
+        popup = make(request);
+    } else {
+        popup = fallback(request);
+    }
+    if (popup && !popup->getParent()) request.parent->addChild(popup, request.z);
+    return popup;
+}
+
+std::shared_ptr<eng::Node> popupFactory::fallback(popupRequest& request) {
+    eng::log("popupFactory: '{}' is not built yet; showing the not-available notice", request.name);
+    auto dialog = tipsLayer::create();
+    dialog->setName("popupSeam");
+    dialog->setTile(SEAM_TITLE);
+    dialog->setContent(SEAM_TEXT);
+    // The notice stands for the popup, so closing it is the popup closing.
+    const popupSlots slots = request.slots;
+    auto onEnd = [slots](tipsLayer*) { slots.runClose(); };
+    dialog->setOkCallBack(onEnd);
+    dialog->setCancelCallBack(onEnd);
+    return dialog;
+}
+
+const popupFactory::record* popupFactory::last(const std::string& name) const {
+    for (auto it = m_opened.rbegin(); it != m_opened.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
+int popupFactory::count(const std::string& name) const {
+    int n = 0;
+    for (const record& r : m_opened) n += r.name == name ? 1 : 0;
+    return n;
+}
+
+void registerGamePopups(popupFactory& f) {
+    (void)f;
+}
