@@ -3,14 +3,13 @@
 
 The tables are data the game ships; this script is where their content is decided, so a
 change of prices or texts is a change here followed by a run (the output is committed).
-levelConfig.json gets provisional rows; the level generator replaces them with rows that
-fit its layouts.
+levelConfig.json and the level layouts are written by the level generator (tools/levelgen);
+the help texts the level rows point at (tipWord 1201 on) are written here.
 
-    python3 tools/configgen/make_config.py [--keep-levels]
+    python3 tools/configgen/make_config.py
 """
 import json
 import os
-import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "res", "config")
@@ -184,71 +183,28 @@ def tip_words():
     return [{"tipId": k, "tipText": v} for k, v in sorted(t.items())]
 
 
-# Help texts of the levels that introduce something; levels point at them by tipText.
+# Help texts of the levels that introduce something; the level rows (tools/levelgen) point at
+# them by tipText, in this order from 1201, and each has its picture help_N.png.
 LEVEL_HELP = [
     "拖动手指瞄准，松开发射泡泡。三个或以上同色泡泡相连就会消除！",
     "利用墙壁反弹，可以把泡泡打到难以直接击中的位置。",
     "失去支撑的泡泡会掉落，掉进下方的口袋可以获得额外分数。",
-    "被困的小动物藏在泡泡里，消除它周围的泡泡就能解救它。",
-    "转盘会随着击中而旋转，击碎外圈泡泡，解救中心的星神。",
-    "怪兽会吞掉你的泡泡，瞄准它连续攻击吧！",
-    "彩虹泡泡可以和任意颜色的泡泡一起消除。",
-    "炸弹泡泡被消除时会炸掉周围一圈泡泡。",
-    "闪电泡泡会消除一整行泡泡。",
+    "小鸡被困在泡泡里了！让它周围的泡泡掉落，就能解救它。",
+    "转盘会随着击中而旋转，打掉外圈的泡泡，解救中心的星神。",
+    "蛇夫来了！用和它颜色相同的泡泡击中它，打错颜色它会变色。",
+    "闪电泡泡：在它旁边放一个泡泡，就能消除它所在的一整行。",
+    "炸弹泡泡：在它旁边放一个泡泡，就会炸掉周围一圈泡泡。",
+    "问号泡泡会在碰到泡泡时变成随机颜色，颜色相同就一起消除。",
+    "石头泡泡不会被消除，让它掉落或用闪电、炸弹打掉它。",
+    "小狗占三个格子，让托住它的泡泡掉落就能救出它。",
+    "木桶泡泡挡住去路，它不能消除，只能让它掉落。",
+    "流浪泡泡掉落后会飞回泡泡堆，要和同色泡泡一起消除它。",
+    "老鹰占七个格子，打通它上方的泡泡，让它掉下来！",
+    "贪吃怪会吃掉打中它的泡泡，喂它三次它就会吃撑消失。",
+    "怪兽每三步会召唤新的泡泡，尽快让它掉落！",
     "连续消除可以触发连击，连击越多分数越高！",
-    "积满能量进入狂热模式，泡泡会变得更强大。",
-    "剩余的步数会在过关时转化为额外分数。",
+    "过关后剩余的步数会变成奖励泡泡，落进口袋得分。",
 ]
-
-
-# ---------------------------------------------------------------- levels
-# Levels whose goal differs from the top line, and where a new thing is introduced.
-HELP_LEVELS = {1: 1201, 2: 1202, 3: 1203, 8: 1204, 15: 1205, 22: 1206, 30: 1207, 38: 1208, 46: 1209,
-               55: 1210, 64: 1211, 73: 1212}
-# The tip item offered after three losses, by goal type.
-TIP_PROP = {1: 10001, 2: 10002, 3: 10004, 4: 10003}
-
-
-# The levels that introduce the animals, the wheel and the bosses.
-INTRO_TYPE = {8: 2, 15: 3, 22: 4}
-
-
-def level_type(level):
-    if level in INTRO_TYPE:
-        return INTRO_TYPE[level]
-    if level < 8:
-        return 1
-    if level % 15 == 0:
-        return 3
-    if level > 22 and level % 10 == 2:
-        return 4
-    if level % 7 == 0 or level % 11 == 0:
-        return 2
-    return 1
-
-
-def level_rows():
-    rows = []
-    for level in range(1, 181):
-        btype = level_type(level)
-        base = 3000 + level * 150
-        tip = HELP_LEVELS.get(level)
-        rows.append({
-            "bId": 10000 + level,
-            "bType": btype,
-            "mapId": f"level{level}.json",
-            "initStepNum": 25 + (level % 5) * 2 + (5 if btype == 4 else 0),
-            "fricNum": 10 + level % 20 if btype == 3 else 0,
-            "easyNum": 5,
-            "bgPng": (level - 1) // 30 + 1,
-            "star1Num": base,
-            "star2Num": base * 2,
-            "star3Num": base * 3,
-            "tipPropId": str(TIP_PROP[btype]) if level > 3 else NULL,
-            "tipImg": f"help_{tip - 1200}.png" if tip else NULL,
-            "tipText": str(tip) if tip else NULL,
-        })
-    return rows
 
 
 # Item-introduction levels: the first win gives the item and its tutorial follows.
@@ -283,8 +239,8 @@ def story_rows():
     line(15, 0, "星神：星神被困在转盘中心，我们需要你的帮助！")
     line(15, 2, "星神：击中转盘会让它旋转，击碎泡泡救出星神。")
     line(15, 3, "星神：谢谢你救了我！星光会一直守护你。")
-    line(22, 0, "星神：小心！怪兽出现了，它会吞掉你的泡泡。")
-    line(22, 2, "星神：连续攻击怪兽，直到打败它！")
+    line(22, 0, "星神：小心！蛇夫出现了，它守着这片星空。")
+    line(22, 2, "星神：用和蛇夫颜色相同的泡泡击中它，直到打败它！")
     line(30, 0, "星神：你已经走得很远了，第一座星域就在眼前。")
     line(30, 3, "星神：第一星域已经解放，新的旅程开始了！")
     for level in range(31, 181, 30):
@@ -455,14 +411,11 @@ def qa_rows():
 
 
 def main():
-    keep_levels = "--keep-levels" in sys.argv
     os.makedirs(OUT, exist_ok=True)
     props = prop_rows()
     write("propInfo.json", props)
     write("propInfoIos.json", props)
     write("propInfoOv.json", props)
-    if not keep_levels:
-        write("levelConfig.json", level_rows())
     write("starGift.json", star_gift_rows())
     write("tipWord.json", tip_words())
     write("signInfo.json", sign_rows())
