@@ -20,7 +20,17 @@ bool AnimationRegistry::add(std::string_view name, std::string* error) {
         else eng::log("animation {}: {}", name, why);
         return false;
     }
-    return addText(name, *text, error);
+    std::string broken;
+    if (addText(name, *text, &broken)) return true;
+    // A broken download must not leave the figure unregistered: the shipped copy stands in.
+    auto shipped = ui::readShippedDataFile("anim/", file);
+    if (shipped && *shipped != *text && addText(name, *shipped, nullptr)) {
+        eng::log("animation {}: {}; the shipped copy is used instead", name, broken);
+        return true;
+    }
+    if (error) *error = broken;
+    else eng::log("animation {} not registered: {}", name, broken);
+    return false;
 }
 
 bool AnimationRegistry::addText(std::string_view name, std::string_view text, std::string* error) {

@@ -56,7 +56,12 @@ public:
         std::string name;  ///< sound name, empty for calls without one
         bool loop = false;
         EffectHandle handle = 0;  ///< returned or passed handle
+        bool found = true;        ///< preloadEffect: the resolver found the file (no resolver: true)
     };
+
+    /// Lets preloadEffect look its name up as a real backend would, so a test can see what
+    /// a preload would have missed.
+    void setResolver(SoundResolver resolver) { m_resolver = std::move(resolver); }
 
     void playMusic(std::string_view name, bool loop) override;
     void stopMusic() override;
@@ -86,6 +91,7 @@ public:
     float effectsVolume() const { return m_effectsVolume; }
 
 private:
+    SoundResolver m_resolver;
     std::vector<Call> m_calls;
     std::string m_music;
     bool m_musicLoop = false;

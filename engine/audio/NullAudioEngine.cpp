@@ -25,7 +25,8 @@ void NullAudioEngine::finishMusic() {
 }
 
 void NullAudioEngine::preloadEffect(std::string_view name) {
-    m_calls.push_back({"preloadEffect", std::string(name), false, 0});
+    const bool found = !m_resolver || resolveSound(m_resolver, name).has_value();
+    m_calls.push_back({"preloadEffect", std::string(name), false, 0, found});
 }
 
 EffectHandle NullAudioEngine::playEffect(std::string_view name, bool loop) {

@@ -30,6 +30,13 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// SQLite takes a 0-byte file for an empty store, so a file emptied by a crash or a bad copy would
+// quietly become a fresh store: it is damaged like any other.
+bool isEmptyFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -226,6 +233,12 @@ KeyValueStore::KeyValueStore(std::string path, FlushMode mode) : m_impl(std::mak
 }
 
 void KeyValueStore::open(FlushMode mode) {
+    // An empty file holds nothing to keep aside (a store killed while it was being created leaves
+    // one), but a player who finds a fresh start must be able to read why.
+    if (isEmptyFile(m_impl->path))
+        log("key-value store: store '{}' is an empty file (0 bytes), holding no data; a fresh store is started in "
+            "its place",
+            m_impl->path);
     Status opened = m_impl->tryOpen(m_impl->path);
     if (opened) {
         if (mode == FlushMode::Background) m_impl->startFlusher();
@@ -329,6 +342,27 @@ Status KeyValueStore::flush(bool wait) {
 const std::string& KeyValueStore::path() const { return m_impl->path; }
 
 const std::string& KeyValueStore::recoveredFrom() const { return m_impl->recoveredFrom; }
+
+std::optional<std::string> KeyValueStore::readKeptAside(std::string_view key) const {
+    const std::string& aside = m_impl->recoveredFrom;
+    if (aside.empty()) return std::nullopt;
+    // Read-only, so the file kept for the player is never changed by the attempt.
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        Statement select;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select.handle, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(select.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(select.handle) == SQLITE_ROW) {
+                const void* bytes = sqlite3_column_blob(select.handle, 0);
+                int size = sqlite3_column_bytes(select.handle, 0);
+                if (bytes && size > 0) value.emplace(static_cast<const char*>(bytes), static_cast<size_t>(size));
+            }
+        }
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 bool KeyValueStore::isPersistent() const { return !m_impl->path.empty() && m_impl->memoryReason.empty() && m_impl->db; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,9 @@ public:
     const std::string& path() const;
     /// Where an unreadable store file was kept aside at opening, or empty.
     const std::string& recoveredFrom() const;
+    /// The key's text as far as the file kept aside still gives it up; nothing when there is no
+    /// such file or the key cannot be read from it.
+    std::optional<std::string> readKeptAside(std::string_view key) const;
     /// True when the store lives on disk as asked.
     bool isPersistent() const;
 

@@ -113,8 +113,10 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
         }
         director.setFrameSize(Size{float(w), float(h)});
         if (start) start();
+        // A start that failed has ended the Director: there is nothing left to step.
+        if (director.isEnded()) return 1;
         const int ticks = options.ticks < 0 ? 1 : options.ticks;
-        for (int i = 0; i < ticks; ++i) {
+        for (int i = 0; i < ticks && !director.isEnded(); ++i) {
             if (beforeTick) beforeTick();
             director.step();
         }

@@ -118,6 +118,8 @@ public:
     /// a hook is safe (changes apply from the next phase run).
     int addTickHook(TickPhase phase, std::function<void()> fn);
     void removeTickHook(int id);
+    /// Hooks registered now.
+    std::size_t tickHookCount() const { return m_hooks.size(); }
 
     /// Removes `node` from its parent (with cleanup) at step 5 of the current or next tick.
     void removeLater(const std::shared_ptr<Node>& node);
@@ -159,6 +161,36 @@ private:
     std::map<int, ActiveTouch> m_touches;
 
     Director* m_previous = nullptr;
+};
+
+/// A tick hook that removes itself when it goes away: an owner whose constructor fails half-way
+/// leaves nothing behind for the Director to call. Declare it after what the hook uses.
+class ScopedTickHook {
+public:
+    ScopedTickHook() = default;
+    ScopedTickHook(Director& director, TickPhase phase, std::function<void()> fn)
+        : m_director(&director), m_id(director.addTickHook(phase, std::move(fn))) {}
+    ~ScopedTickHook() { reset(); }
+    ScopedTickHook(const ScopedTickHook&) = delete;
+    ScopedTickHook& operator=(const ScopedTickHook&) = delete;
+    ScopedTickHook& operator=(ScopedTickHook&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_director = other.m_director;
+            m_id = other.m_id;
+            other.m_director = nullptr;
+        }
+        return *this;
+    }
+    /// Removes the hook now.
+    void reset() {
+        if (m_director) m_director->removeTickHook(m_id);
+        m_director = nullptr;
+    }
+
+private:
+    Director* m_director = nullptr;
+    int m_id = 0;
 };
 
 }  // namespace eng

@@ -23,4 +23,14 @@ std::optional<std::string> readDataFile(std::string_view folder, std::string_vie
     return std::nullopt;
 }
 
+std::optional<std::string> readShippedDataFile(std::string_view folder, std::string_view name) {
+    FileUtils& files = FileUtils::shared();
+    for (const std::string& root : files.resourceRoots()) {
+        const std::string path = root + std::string(folder) + std::string(name);
+        if (!files.exists(path)) continue;
+        if (auto text = files.readFile(path)) return std::move(*text.value);
+    }
+    return std::nullopt;
+}
+
 }  // namespace eng::ui

@@ -10,4 +10,8 @@ namespace eng::ui {
 /// before the start-up has listed their folder. On failure `error` says why.
 std::optional<std::string> readDataFile(std::string_view folder, std::string_view name, std::string& error);
 
+/// The copy of `folder` + name that ships with the game (the resource roots only, never "upd/"),
+/// for falling back when a downloaded copy is broken. Nothing when no root holds one.
+std::optional<std::string> readShippedDataFile(std::string_view folder, std::string_view name);
+
 }  // namespace eng::ui

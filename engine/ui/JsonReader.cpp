@@ -132,6 +132,21 @@ nlohmann::json parseJsonText(std::string_view text) {
         auto cut = what.find("syntax error");
         if (cut != std::string::npos) what = what.substr(cut);
         throw FormatFailure{fmt::format("line {}, column {}", line, column), "not valid JSON (" + what + ")"};
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond double range ("1e999") is no syntax error but must fail the same way.
+        std::string what = e.what();
+        if (auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        throw FormatFailure{"", "not valid JSON (" + what + ")"};
+    }
+}
+
+bool tryParseJsonText(std::string_view text, nlohmann::json& out, std::string& why) {
+    try {
+        out = parseJsonText(text);
+        return true;
+    } catch (const FormatFailure& f) {
+        why = f.place.empty() ? f.message : fmt::format("{}: {}", f.place, f.message);
+        return false;
     }
 }
 

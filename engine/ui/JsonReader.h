@@ -70,7 +70,11 @@ private:
     std::string m_path;
 };
 
-/// Parses JSON text; a syntax error fails with "line L, column C" as its place.
+/// Parses JSON text; a syntax error fails with "line L, column C" as its place, a number out
+/// of range fails too (every failure is a FormatFailure, never a library exception).
 nlohmann::json parseJsonText(std::string_view text);
+
+/// parseJsonText for readers outside the format readers: false with the reason in `why`.
+bool tryParseJsonText(std::string_view text, nlohmann::json& out, std::string& why);
 
 }  // namespace eng::ui

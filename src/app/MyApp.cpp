@@ -93,14 +93,13 @@ MyApp::MyApp(MyAppOptions options)
     m_gameSound = std::make_unique<::gameSound>(
         *m_audio, [this] { return m_userData->userInfo.music; }, [this] { return m_userData->userInfo.sound; },
         [this](int k) { return m_random.random(k); });
-    m_gameSound->preloadSound();
     countShowFull = 0;
 
     // The game server: transfers finish in the network step of every tick.
     m_serverLink = std::make_unique<::serverLink>(
         m_http, m_network, options.gameServer ? *options.gameServer : serverProtocol::resolveSettings({}));
     m_httpUtil = std::make_unique<::httpUtil>(*m_serverLink);
-    m_httpHook = director().addTickHook(eng::TickPhase::Network, [this] { m_http.poll(); });
+    m_httpHook = eng::ScopedTickHook(director(), eng::TickPhase::Network, [this] { m_http.poll(); });
     storeServerEnv server;
     server.link = m_serverLink.get();
     server.readResource = [this](const std::string& name) -> std::optional<std::string> {
@@ -120,11 +119,19 @@ MyApp::MyApp(MyAppOptions options)
     registerGamePopups(m_popups);
     if (g_current) eng::log("MyApp: a second application object replaces the first");
     g_current = this;
-    onCreate();
+    try {
+        onCreate();
+    } catch (...) {
+        // No destructor runs for a failed constructor: undo what points back at this object.
+        unregister();
+        throw;
+    }
 }
 
-MyApp::~MyApp() {
-    director().removeTickHook(m_httpHook);
+MyApp::~MyApp() { unregister(); }
+
+void MyApp::unregister() {
+    m_httpHook.reset();
     // Requests still under way die with the services they would call back into.
     m_http.cancelAll();
     if (m_frames) eng::anim::AnimationRegistry::shared().setSheetLoader({});
@@ -138,6 +145,8 @@ std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name) {
 void MyApp::onCreate() {
     // 1. The folders of the game's own data, after those of the entry.
     for (const std::string& folder : onCreateFolders()) m_files->addSearchFolder(folder);
+    // The cues live in "res/sound/", listed just now: preloading earlier finds none of them.
+    m_gameSound->preloadSound();
 
     // 2. and 3.
     if (auto answer = m_umengTool.getPlantform(); answer && !loose::isNull(answer->value)) {

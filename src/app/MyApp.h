@@ -12,6 +12,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Network.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Handle.h"
 #include "host/hostBridge.h"
 #include "packages/mvc/AppBase.h"
@@ -114,6 +115,9 @@ public:
     static const std::vector<std::string>& zodiacAnimations();
 
 private:
+    /// Drops every registration that points back at this object (destructor, failed start).
+    void unregister();
+
     std::unique_ptr<eng::Clock> m_ownClock;
     eng::Clock* m_clock;
     eng::FileUtils* m_files;
@@ -132,6 +136,6 @@ private:
     eng::Network m_network;
     std::unique_ptr<::serverLink> m_serverLink;
     std::unique_ptr<::httpUtil> m_httpUtil;
-    int m_httpHook = 0;
+    eng::ScopedTickHook m_httpHook;  // after m_http: goes before it
     ::popupFactory m_popups;
 };

@@ -3,6 +3,8 @@
 #include "engine/platform/FileUtils.h"
 #include "storeFixture.h"
 
+#include <limits>
+
 using nlohmann::json;
 
 namespace {
@@ -172,4 +174,58 @@ TEST(ConfigLoad, ShopPageIsReadAtEachCall) {
     t.f.isIos = true;
     auto ios = t.f.loaded();
     EXPECT_EQ(ios->getShopPage(1), json("ios"));
+}
+
+TEST(ConfigLoad, ExtremeKeysAndValuesAreRefusedNotWrapped) {
+    twoFolders t;
+    constexpr long long MIN = std::numeric_limits<long long>::min();
+    constexpr long long MAX = std::numeric_limits<long long>::max();
+    json levels = json::array({
+        {{"bId", MIN}, {"bType", 1}},
+        {{"bId", MAX}, {"bType", 1}},
+        {{"bId", 10001}, {"bType", 1}, {"initStepNum", MAX}, {"easyNum", MIN}, {"star1Num", MAX}},
+    });
+    writeText(t.shipped / "levelConfig.json", levels.dump());
+    writeText(t.shipped / "tipWord.json", json::array({{{"tipId", MIN}, {"tipText", "x"}}}).dump());
+    testing::internal::CaptureStderr();
+    auto u = t.f.loaded();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(u->tables.levelConfig.size(), 1u);
+    const levelInfo* one = u->getLevelInfo(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->initStepNum, 0);  // beyond int: the default, not a wrapped value
+    EXPECT_EQ(one->easyNum, 0);
+    EXPECT_EQ(one->star1Num, MAX);
+    EXPECT_TRUE(u->tables.tipWord.empty());
+    EXPECT_NE(logged.find("bId -9223372036854775808 is out of range"), std::string::npos) << logged;
+}
+
+TEST(ConfigLoad, AFileOfManyBadRowsLogsACount) {
+    twoFolders t;
+    json rows = json::array();
+    for (int i = 0; i < 500; ++i) rows.push_back({{"tipText", "no key"}});
+    rows.push_back({{"tipId", 1142}, {"tipText", "kept"}});
+    writeText(t.shipped / "tipWord.json", rows.dump());
+    testing::internal::CaptureStderr();
+    auto u = t.f.loaded();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(u->tipWord(1142), "kept");
+    std::size_t lines = 0;
+    for (std::size_t at = logged.find("tipWord.json"); at != std::string::npos; at = logged.find("tipWord.json", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << logged;
+    EXPECT_NE(logged.find("500 rows skipped"), std::string::npos) << logged;
+}
+
+TEST(ConfigLoad, ANumberBeyondDoubleNamesTheFileAndFallsBack) {
+    twoFolders t;
+    writeText(t.shipped / "propInfo.json", json::array({propRow(10001, "shipped")}).dump());
+    writeText(t.upd / "propInfo.json", R"([{"propId": 10001, "propName": "downloaded", "coinPrice": -1e999}])");
+    testing::internal::CaptureStderr();
+    auto u = t.f.loaded();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(u->getPropInfos(10001)->propName, "shipped");
+    EXPECT_NE(logged.find((t.upd / "propInfo.json").string() + "\": not valid JSON (number overflow"),
+              std::string::npos)
+        << logged;
 }

@@ -216,3 +216,78 @@ TEST(StartUp, ShooterPositionsFollowTheFit) {
     EXPECT_FLOAT_EQ(normal.store().shooter.SHOOT_POS_X, 320);
     EXPECT_FLOAT_EQ(normal.store().shooter.SHOOT_POS_Y, 383);
 }
+
+namespace {
+// An audio backend that fails while the application object is being built.
+struct failingAudio final : eng::AudioEngine {
+    void playMusic(std::string_view, bool) override {}
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return false; }
+    void preloadEffect(std::string_view) override { throw std::runtime_error("no sound today"); }
+    eng::EffectHandle playEffect(std::string_view, bool) override { return 0; }
+    void stopEffect(eng::EffectHandle) override {}
+    void stopAllEffects() override {}
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+};
+}  // namespace
+
+TEST(StartUp, AFailedStartLeavesNothingRegisteredAndSaysWhy) {
+    test::TestApp harness;
+    eng::TemporaryFolder temp("failed-start");
+    eng::FileUtils files;
+    files.setWritableFolder(temp.path());
+    const std::size_t hooksBefore = harness.director().tickHookCount();
+    MyAppOptions o;
+    o.director = &harness.director();
+    o.files = &files;
+    o.clock = &harness.clock();
+    o.store = std::make_unique<eng::KeyValueStore>();
+    o.audio = std::make_unique<failingAudio>();
+    testing::internal::CaptureStderr();
+    auto app = mainEntry(std::move(o));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app, nullptr);
+    EXPECT_NE(logged.find("no sound today"), std::string::npos) << logged;
+    // The network hook died with the half-built object; stepping on must not call into it.
+    EXPECT_EQ(harness.director().tickHookCount(), hooksBefore);
+    EXPECT_EQ(MyApp::current(), nullptr);
+    harness.stepFrames(3);
+}
+
+TEST(StartUp, SoundsArePreloadedOnceTheirFolderIsSearched) {
+    GameTestApp t;
+    ASSERT_TRUE(t.booted());
+    int preloads = 0;
+    for (const auto& call : t.audio().calls()) {
+        if (call.op != "preloadEffect") continue;
+        ++preloads;
+        EXPECT_TRUE(call.found) << call.name << " was preloaded before it could be found";
+    }
+    EXPECT_EQ(preloads, 6);
+}
+
+TEST(StartUp, HostileDownloadedTablesFallBackToTheShippedOnes) {
+    // Each damaged "upd/" copy is refused with the file's name, and the shipped table stands.
+    const std::string cases[] = {
+        R"([{"propId": 10001, "propName": "x", "coinPrice": 1e999}])",
+        R"([{"propId": 10001, "propName": "x"}, )",
+        R"({"propId": 10001})",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        GameTestOptions o;
+        o.beforeBoot = [&](eng::KeyValueStore&, eng::FileUtils& files) {
+            writeFile(files.writableFolder() + "upd/propInfo.json", text);
+        };
+        testing::internal::CaptureStderr();
+        GameTestApp t(o);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(t.booted());
+        EXPECT_NE(logged.find("upd/propInfo.json"), std::string::npos) << logged;
+        ASSERT_NE(t.store().getPropInfos(10001), nullptr);
+        EXPECT_NE(t.store().getPropInfos(10001)->propName, "x");
+    }
+}

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/userData/engineSeams.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "storeFixture.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <limits>
 
 using nlohmann::json;
 
@@ -299,4 +307,124 @@ TEST(UserDataStore, SettingsAndSign) {
     EXPECT_FALSE(u->setConstell(13));
     EXPECT_TRUE(u->setConstell(12));
     EXPECT_EQ(u->getConstell(), 12);
+}
+
+namespace {
+// The store on a real key-value file, as MyApp has it.
+struct kvStoreFixture {
+    eng::TemporaryFolder temp{"kv-record"};
+    std::string path = temp.path() + std::string(eng::KeyValueStore::FILE_NAME);
+    storeFixture f;
+
+    // Loads the record from whatever is at `path` now; the log of the whole start in `logged`.
+    std::unique_ptr<userData> load(std::string& logged) {
+        testing::internal::CaptureStderr();
+        kv = std::make_unique<eng::KeyValueStore>(path, eng::KeyValueStore::FlushMode::Immediate);
+        records = std::make_unique<kvRecordStore>(*kv);
+        userDataEnv env;
+        env.store = records.get();
+        env.files = &f.files;
+        env.bridge = &f.bridge;
+        env.now = [this] { return f.clock; };
+        env.random = [](int) { return 1; };
+        auto u = std::make_unique<userData>(std::move(env));
+        u->load();
+        u->addUserCoin(1);
+        u->updateSetting(false, true, true);
+        logged = testing::internal::GetCapturedStderr();
+        return u;
+    }
+    std::unique_ptr<eng::KeyValueStore> kv;
+    std::unique_ptr<kvRecordStore> records;
+};
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(UserDataStoreFile, AnEmptyFileIsTold) {
+    kvStoreFixture s;
+    std::ofstream(s.path, std::ios::binary).flush();  // 0 bytes
+    std::string logged;
+    auto u = s.load(logged);
+    EXPECT_EQ(countOf(logged, "is an empty file (0 bytes), holding no data; a fresh store is started"), 1u) << logged;
+    EXPECT_EQ(u->userInfo.diamond, 2000);
+    EXPECT_TRUE(s.kv->isPersistent());
+}
+
+TEST(UserDataStoreFile, AFolderInPlaceOfTheFileIsToldOnce) {
+    kvStoreFixture s;
+    std::filesystem::create_directories(s.path);
+    std::string logged;
+    auto u = s.load(logged);
+    EXPECT_FALSE(s.kv->isPersistent());
+    EXPECT_EQ(countOf(logged, "key-value store:"), 1u) << logged;
+    EXPECT_EQ(countOf(logged, "store: key-value store lives in memory only"), 1u) << logged;
+    EXPECT_EQ(countOf(logged, "userData: flushing the store"), 1u) << logged;
+    EXPECT_GT(u->storeFailures(), 3);  // every failure still counts
+    EXPECT_EQ(u->userInfo.coin, 1);    // the game goes on in memory
+}
+
+TEST(UserDataStoreFile, TheRecordIsRecoveredFromADamagedStoreKeptAside) {
+    kvStoreFixture s;
+    {
+        eng::KeyValueStore kv(s.path, eng::KeyValueStore::FlushMode::Immediate);
+        json record = toJson(userInfo::firstRun(s.f.clock));
+        record["coin"] = 777;
+        record["userId"] = "player-1";
+        ASSERT_TRUE(kv.set("userInfo", record.dump()));
+        // Enough other rows that the damage below falls on pages the record does not use.
+        std::string filler(3000, 'f');
+        for (int i = 0; i < 200; ++i) ASSERT_TRUE(kv.set(fmt::format("zz{:03}", i), filler + std::to_string(i)));
+        ASSERT_TRUE(kv.flushAndWait());
+    }
+    const auto size = std::filesystem::file_size(s.path);
+    ASSERT_GT(size, 4096u * 40);
+    {
+        std::fstream file(s.path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(size - 4096 * 20));
+        file << std::string(4096 * 3, '\xff');
+    }
+    std::string logged;
+    auto u = s.load(logged);
+    ASSERT_FALSE(s.kv->recoveredFrom().empty()) << logged;
+    EXPECT_NE(logged.find("\"userInfo\" was recovered from the damaged store"), std::string::npos) << logged;
+    EXPECT_EQ(u->userInfo.coin, 778);  // 777 recovered, then one more
+    EXPECT_EQ(u->userInfo.userId, "player-1");
+    EXPECT_EQ(json::parse(s.kv->get("userInfo"))["coin"], 778);
+
+    // Junk in place of the store: nothing to recover, and the log says so.
+    kvStoreFixture junk;
+    std::ofstream(junk.path, std::ios::binary) << std::string(9000, 'j');
+    auto fresh = junk.load(logged);
+    EXPECT_NE(logged.find("the player record could not be recovered"), std::string::npos) << logged;
+    EXPECT_EQ(fresh->userInfo.coin, 1);
+}
+
+TEST(UserDataLoad, StoredTimesAndCountsOutOfRangeAreRefused) {
+    storeFixture f;
+    constexpr long long MIN = std::numeric_limits<long long>::min();
+    constexpr long long MAX = std::numeric_limits<long long>::max();
+    f.store.data["userInfo"] = json{{"eng", 5},
+                                    {"updateEngTime", MIN},
+                                    {"engOverTime", MAX},
+                                    {"signStartDate", MIN},
+                                    {"buy2Gift", 0},
+                                    {"buy2EndTime", MAX},
+                                    {"starId", MAX},
+                                    {"levelData", json::array({MIN, 3})}}
+                                   .dump();
+    auto u = f.loaded();
+    EXPECT_EQ(u->userInfo.engOverTime, 0);
+    EXPECT_EQ(u->userInfo.signStartDate, f.clock);
+    EXPECT_EQ(u->userInfo.starId, 1);
+    EXPECT_EQ(u->userInfo.levelData[1], -1);
+    EXPECT_EQ(u->userInfo.levelData[2], 3);
+    EXPECT_EQ(*u->userInfo.buy2EndTime, f.clock + 172800);
+    // The refused interval start is the load time: no energy is owed for it.
+    EXPECT_EQ(u->updateUserEng(), 5);
+    EXPECT_EQ(u->userInfo.updateEngTime, f.clock);
 }

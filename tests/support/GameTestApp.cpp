@@ -11,6 +11,11 @@ GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, optio
     m_files.setWritableFolder(m_temp.path());
     auto store = std::make_unique<eng::KeyValueStore>();
     auto audio = std::make_unique<eng::NullAudioEngine>();
+    audio->setResolver([this](std::string_view name) -> std::optional<std::string> {
+        std::string path = m_files.fullPath(name);
+        if (path.empty()) return std::nullopt;
+        return path;
+    });
     m_keyValues = store.get();
     m_audio = audio.get();
 

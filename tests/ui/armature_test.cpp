@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Armature.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/DataFiles.h"
 #include "stage.h"
+
+#include <fstream>
 
 using namespace eng;
 using namespace eng::anim;
@@ -160,4 +164,39 @@ TEST(Armature, RegisteredFromItsFileByName) {
     EXPECT_FALSE(registry.add("no_such_animation", &error));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(error.rfind("file 'no_such_animation.json' not found", 0), 0u) << error;
+}
+
+TEST(Armature, ABrokenDownloadedCopyFallsBackToTheShippedOne) {
+    // A downloaded folder searched before the shipped data, as "upd/" is.
+    eng::TemporaryFolder upd("upd");
+    auto& files = eng::FileUtils::shared();
+    const std::vector<std::string> saved = files.searchFolders();
+    files.setSearchFolders({upd.path()});
+    struct Broken {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"truncated", std::string(R"({"bones": [{"name": "body"}], "movements": [{"name": "stand", "dur)")},
+        {"number beyond double", R"({"movements": [{"name": "stand", "duration": 1e999}]})"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(upd.path() + "Aries.json", std::ios::binary) << c.text;
+        AnimationRegistry registry;
+        testing::internal::CaptureStderr();
+        std::string error;
+        const bool added = registry.add("Aries", &error);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(added) << error;
+        EXPECT_NE(logged.find("the shipped copy is used instead"), std::string::npos) << logged;
+        AnimationRegistry shipped;
+        ASSERT_TRUE(shipped.addText("Aries", *ui::readShippedDataFile("anim/", "Aries.json")));
+        EXPECT_EQ(registry.find("Aries")->movements.size(), shipped.find("Aries")->movements.size());
+    }
+    // A sound downloaded copy still wins over the shipped one.
+    std::ofstream(upd.path() + "Aries.json", std::ios::binary) << FIGURE;
+    AnimationRegistry registry;
+    ASSERT_TRUE(registry.add("Aries"));
+    EXPECT_NE(registry.find("Aries")->boneIndex("arm"), -1);
+    files.setSearchFolders(saved);
 }

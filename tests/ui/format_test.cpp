@@ -78,6 +78,10 @@ TEST(LayoutFormat, MalformedFilesNameFileAndPlace) {
            "root": {"type": "node", "keys": {"in": [{"frame": 0, "x": 1, "ease": "bouncy"}]}}})",
          "ui_bad.json: root.keys.in[0].ease: unknown ease \"bouncy\""},
         {"not an object", "[1, 2]", "ui_bad.json: a layout file holds one object"},
+        {"number beyond double", R"({"root": {"type": "node", "opacity": 1e999}})",
+         "ui_bad.json: not valid JSON (number overflow parsing '1e999')"},
+        {"negative beyond double", R"({"root": {"type": "node", "pos": [-1e999, 0]}})",
+         "ui_bad.json: not valid JSON (number overflow parsing '-1e999')"},
     };
     // A tree nested past the limit is refused, not read until the stack runs out.
     std::string deep = R"({"root": )";
@@ -150,6 +154,7 @@ TEST(AnimationFormat, MalformedFilesNameFileAndPlace) {
          "fx.json: movements[0].duration: a duration is a whole number of frames above 0"},
         {R"({"movements": [{"name": "m", "duration": 1.5}]})",
          "fx.json: movements[0].duration: expected a whole number, got 1.5"},
+        {R"({"movements": [{"name": "m", "duration": 1e999}]})", "fx.json: not valid JSON (number overflow"},
     };
     for (const Case& c : cases) {
         auto parsed = anim::parseAnimation(c.text, "fx", "fx.json");

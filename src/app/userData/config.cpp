@@ -2,6 +2,7 @@
 #include "app/umengTool.h"
 #include "app/userData/userData.h"
 #include "engine/base/Log.h"
+#include "engine/ui/JsonReader.h"
 
 using nlohmann::json;
 
@@ -28,13 +29,24 @@ bool userData::readTable(const std::string& name, tableReport (*read)(const json
             eng::log("config: \"{}\" could not be read, trying the next copy", path);
             continue;
         }
-        json rows = json::parse(*text, nullptr, false);
-        if (rows.is_discarded() || !rows.is_array()) {
+        json rows;
+        std::string why;
+        if (!eng::ui::tryParseJsonText(*text, rows, why)) {
+            eng::log("config: \"{}\": {}, trying the next copy", path, why);
+            continue;
+        }
+        if (!rows.is_array()) {
             eng::log("config: \"{}\" is not a JSON array of rows, trying the next copy", path);
             continue;
         }
         tableReport report = read(rows, tables);
-        for (const std::string& why : report.skipped) eng::log("config: \"{}\": {}, skipped", path, why);
+        // A file of many bad rows gives a count, not a line per row.
+        if (report.skipped.size() == 1) {
+            eng::log("config: \"{}\": {}, skipped", path, report.skipped.front());
+        } else if (report.skipped.size() > 1) {
+            eng::log("config: \"{}\": {} rows skipped (the first: {})", path, report.skipped.size(),
+                     report.skipped.front());
+        }
         for (const std::string& note : report.notes) eng::log("config: \"{}\": {}", path, note);
         return true;
     }
@@ -83,8 +95,13 @@ std::optional<json> userData::getShopPage(int page) {
     for (const std::string& path : m_env.files->candidates(name)) {
         std::optional<std::string> text = m_env.files->read(path);
         if (!text) continue;
-        json rows = json::parse(*text, nullptr, false);
-        if (rows.is_discarded() || !rows.is_array()) {
+        json rows;
+        std::string why;
+        if (!eng::ui::tryParseJsonText(*text, rows, why)) {
+            eng::log("config: \"{}\": {}, trying the next copy", path, why);
+            continue;
+        }
+        if (!rows.is_array()) {
             eng::log("config: \"{}\" is not a JSON array of rows, trying the next copy", path);
             continue;
         }

@@ -34,7 +34,10 @@ int userData::updateUserEng() {
         save();
         return userInfo.eng;
     }
-    const long long points = (t - userInfo.updateEngTime) / COVERENGTIME;  // cut toward zero
+    // The stored time is checked when read; a difference that still cannot be taken counts as none.
+    long long elapsed = 0;
+    if (__builtin_sub_overflow(t, userInfo.updateEngTime, &elapsed)) elapsed = 0;
+    const long long points = elapsed / COVERENGTIME;  // cut toward zero
     if (points > 0 && userInfo.eng < ENG_MAX) {
         userInfo.eng = static_cast<int>(std::min<long long>(ENG_MAX, userInfo.eng + points));
         userInfo.updateEngTime = t;  // the leftover part of the interval is dropped

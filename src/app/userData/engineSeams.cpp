@@ -8,17 +8,28 @@
 
 std::string kvRecordStore::get(const std::string& key) { return m_kv.get(key); }
 
+void kvRecordStore::report(const std::string& error) {
+    if (error == m_lastError) return;
+    m_lastError = error;
+    eng::log("store: {}", error);
+}
+
 bool kvRecordStore::set(const std::string& key, const std::string& text) {
     eng::Status s = m_kv.set(key, text);
-    if (!s) eng::log("store: {}", s.error);
+    if (!s) report(s.error);
     return s.ok();
 }
 
 bool kvRecordStore::flush() {
     eng::Status s = m_kv.flush();
-    if (!s) eng::log("store: {}", s.error);
+    if (!s) report(s.error);
+    else m_lastError.clear();
     return s.ok();
 }
+
+std::string kvRecordStore::keptAside() { return m_kv.recoveredFrom(); }
+
+std::optional<std::string> kvRecordStore::recoverKeptAside(const std::string& key) { return m_kv.readKeptAside(key); }
 
 std::vector<std::string> searchFolderFiles::candidates(const std::string& name) {
     std::vector<std::string> out;

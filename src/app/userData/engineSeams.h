@@ -13,9 +13,15 @@ public:
     std::string get(const std::string& key) override;
     bool set(const std::string& key, const std::string& text) override;
     bool flush() override;
+    std::string keptAside() override;
+    std::optional<std::string> recoverKeptAside(const std::string& key) override;
 
 private:
+    // Logs a failure once, not at every store while it lasts (a folder where the file belongs).
+    void report(const std::string& error);
+
     eng::KeyValueStore& m_kv;
+    std::string m_lastError;
 };
 
 /// Configuration files through the engine's search folders: the resource roots first, then

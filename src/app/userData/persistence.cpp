@@ -3,6 +3,7 @@
 #include "app/looseValue.h"
 #include "app/umengTool.h"
 #include "engine/base/Log.h"
+#include "engine/ui/JsonReader.h"
 
 using nlohmann::json;
 
@@ -25,21 +26,21 @@ userData::userData(userDataEnv env) : m_env(std::move(env)) {
 }
 
 bool userData::storeKey(const std::string& key, const std::string& text, bool flush) {
-    if (!m_env.store) {
+    // A failure that lasts (no disk, a folder where the file belongs) is told once, when it begins.
+    auto failed = [&](const std::string& message) {
         ++m_storeFailures;
-        eng::log("userData: no store, \"{}\" was not saved", key);
+        if (!m_storeFailing) eng::log("userData: {}", message);
+        m_storeFailing = true;
         return false;
-    }
-    if (!m_env.store->set(key, text)) {
-        ++m_storeFailures;
-        eng::log("userData: storing \"{}\" failed; the record stays in memory and is stored again at the next change", key);
-        return false;
-    }
-    if (flush && !m_env.store->flush()) {
-        ++m_storeFailures;
-        eng::log("userData: flushing the store after \"{}\" failed", key);
-        return false;
-    }
+    };
+    if (!m_env.store) return failed(fmt::format("no store, \"{}\" was not saved", key));
+    if (!m_env.store->set(key, text))
+        return failed(fmt::format(
+            "storing \"{}\" failed; the record stays in memory and is stored again at the next change", key));
+    if (flush && !m_env.store->flush())
+        return failed(fmt::format("flushing the store after \"{}\" failed; the data lives in memory for now", key));
+    if (m_storeFailing) eng::log("userData: the store works again");
+    m_storeFailing = false;
     return true;
 }
 
@@ -53,12 +54,33 @@ bool userData::updateShowLoseRecord() {
     return storeKey(kShowLoseRecordKey, textOf(toJson(showLoseRecord)), true);
 }
 
+std::optional<json> userData::recoverKeptAside(const std::string& key) {
+    const std::string aside = m_env.store->keptAside();
+    if (aside.empty()) return std::nullopt;
+    std::optional<std::string> text = m_env.store->recoverKeptAside(key);
+    json j;
+    std::string why = "it is not there";
+    if (text && eng::ui::tryParseJsonText(*text, j, why) && (key == kEventRecordKey ? j.is_array() : j.is_object())) {
+        eng::log("userData: \"{}\" was recovered from the damaged store kept as '{}'", key, aside);
+        // Into the fresh store at once, so the recovery survives even if nothing changes today.
+        storeKey(key, *text, true);
+        return j;
+    }
+    if (text && why == "it is not there") why = "it does not hold the expected JSON";
+    if (key == kUserInfoKey)
+        eng::log("userData: the player record could not be recovered from the damaged store kept as '{}' ({}); "
+                 "starting with first-run values",
+                 aside, why);
+    return std::nullopt;
+}
+
 std::optional<json> userData::readStored(const std::string& key) {
     if (!m_env.store) return std::nullopt;
     std::string text = m_env.store->get(key);
-    if (text.empty()) return std::nullopt;
-    json j = json::parse(text, nullptr, false);
-    bool fits = !j.is_discarded() && (key == kEventRecordKey ? j.is_array() : j.is_object());
+    if (text.empty()) return recoverKeptAside(key);
+    json j;
+    std::string why;
+    bool fits = eng::ui::tryParseJsonText(text, j, why) && (key == kEventRecordKey ? j.is_array() : j.is_object());
     if (fits) return j;
     // Keep the unreadable text where a person can still recover it, then start afresh.
     std::string aside = key + ".unreadable." + std::to_string(now());

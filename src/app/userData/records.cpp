@@ -2,6 +2,7 @@
 
 #include "app/looseValue.h"
 
+#include <limits>
 #include <set>
 
 using nlohmann::json;
@@ -19,6 +20,10 @@ const std::set<std::string> kKnownFields{
     "shareTimeMonth", "shareTimeDay", "shareTimeYear", "getItem1",     "getItem2",      "getItem3",
     "getItem4",      "getItem5",     "getItem6",      "getItem7"};
 
+// Seconds (or a server's milliseconds) far beyond any real clock, yet small enough that the
+// difference of two such times fits in 64 bits.
+constexpr long long STORED_TIME_LIMIT = 1LL << 50;
+
 struct reader {
     const json& j;
     decodeNotes& notes;
@@ -26,11 +31,33 @@ struct reader {
     template <class T>
     void integer(const char* key, T& out) {
         const json& v = loose::field(j, key);
-        if (auto n = loose::integer(v)) {
+        if (auto n = loose::integer(v); n && fits<T>(*n)) {
             out = static_cast<T>(*n);
         } else {
             ++notes.fieldsDefaulted;
         }
+    }
+    template <class T>
+    static bool fits(long long n) {
+        return n >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+               n <= static_cast<long long>(std::numeric_limits<T>::max());
+    }
+    // A time is only taken when the energy catch-up and the windows can subtract it from the
+    // clock without overflow; a wild value (INT64_MIN, say) keeps the first-run one.
+    void time(const char* key, long long& out) {
+        long long read = out;
+        integer(key, read);
+        if (read > -STORED_TIME_LIMIT && read < STORED_TIME_LIMIT) {
+            out = read;
+        } else {
+            ++notes.fieldsDefaulted;
+        }
+    }
+    void optTime(const char* key, std::optional<long long>& out) {
+        std::optional<long long> read;
+        optInteger(key, read);
+        if (read && *read > -STORED_TIME_LIMIT && *read < STORED_TIME_LIMIT) out = read;
+        else if (read) ++notes.fieldsDefaulted;
     }
     void number(const char* key, double& out) {
         if (auto n = loose::number(loose::field(j, key))) {
@@ -83,7 +110,7 @@ struct reader {
             std::size_t i = static_cast<std::size_t>(level - 1);
             std::optional<long long> n;
             if (i < v.size()) n = loose::integer(v[i]);
-            if (n) {
+            if (n && fits<T>(*n)) {
                 out[level] = static_cast<T>(*n);
             } else {
                 out[level] = firstRun[level];
@@ -169,14 +196,14 @@ userInfo userInfoFromJson(const json& j, long long now, decodeNotes* notesOut) {
     r.number("diamond", u.diamond);
     r.number("coin", u.coin);
     r.integer("eng", u.eng);
-    r.integer("updateEngTime", u.updateEngTime);
-    r.integer("engOverTime", u.engOverTime);
+    r.time("updateEngTime", u.updateEngTime);
+    r.time("engOverTime", u.engOverTime);
     r.boolean("sound", u.sound);
     r.boolean("music", u.music);
     r.boolean("push", u.push);
     r.integer("signNum", u.signNum);
-    r.optInteger("signDate", u.signDate);
-    r.integer("signStartDate", u.signStartDate);
+    r.optTime("signDate", u.signDate);
+    r.time("signStartDate", u.signStartDate);
     r.integer("starId", u.starId);
     r.levels("levelScore", u.levelScore, first.levelScore);
     r.levels("levelData", u.levelData, first.levelData);
@@ -200,7 +227,7 @@ userInfo userInfoFromJson(const json& j, long long now, decodeNotes* notesOut) {
     }
     r.integer("giftRmbOpend", u.giftRmbOpend);
     r.optInteger("buy2Gift", u.buy2Gift);
-    r.optInteger("buy2EndTime", u.buy2EndTime);
+    r.optTime("buy2EndTime", u.buy2EndTime);
     r.optInteger("constell", u.constell);
     r.optInteger("sevenId", u.sevenId);
     r.optInteger("mendGift", u.mendGift);

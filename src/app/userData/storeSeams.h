@@ -17,6 +17,10 @@ public:
     virtual bool set(const std::string& key, const std::string& text) = 0;
     /// Makes everything set so far durable. False when that failed.
     virtual bool flush() = 0;
+    /// Where a damaged store was kept aside when it was opened, or "" when none was.
+    virtual std::string keptAside() { return {}; }
+    /// The text under key in the store kept aside, when it can still be read there.
+    virtual std::optional<std::string> recoverKeptAside(const std::string& /*key*/) { return std::nullopt; }
 };
 
 /// Where configuration files come from: every copy of a bare name in search-folder order

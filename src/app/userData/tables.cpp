@@ -4,16 +4,27 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 using nlohmann::json;
 
 namespace {
+
+// Room left at both ends of int for the offsets applied to keys.
+constexpr long long KEY_MARGIN = 1'000'000;
+
+bool fitsInt(long long v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
 
 // Small accessors over one row; each gives a default for a missing or wrong-kind value.
 struct row {
     const json& j;
     const json& at(const char* k) const { return loose::field(j, k); }
     long long integer(const char* k, long long fallback = 0) const { return loose::intOr(at(k), fallback); }
-    int small(const char* k, int fallback = 0) const { return static_cast<int>(integer(k, fallback)); }
+    // A value beyond int is refused, not wrapped: later sums on it must not overflow.
+    int small(const char* k, int fallback = 0) const {
+        const long long v = integer(k, fallback);
+        return fitsInt(v) ? static_cast<int>(v) : fallback;
+    }
     double number(const char* k, double fallback = 0) const { return loose::numberOr(at(k), fallback); }
     std::string text(const char* k) const { return loose::textOr(at(k), ""); }
     std::optional<double> optNumber(const char* k) const { return loose::optNumber(at(k)); }
@@ -37,6 +48,11 @@ tableReport eachKeyed(const json& rows, const char* keyName, Fn fn) {
         auto key = loose::integer(loose::field(r, keyName));
         if (!key) {
             report.skipped.push_back(fmt::format("row {} has no {}", i + 1, keyName));
+            continue;
+        }
+        // Keys index int tables and some are offset (bId - 10000): refuse what cannot fit.
+        if (*key <= std::numeric_limits<int>::min() + KEY_MARGIN || *key >= std::numeric_limits<int>::max() - KEY_MARGIN) {
+            report.skipped.push_back(fmt::format("row {}: {} {} is out of range", i + 1, keyName, *key));
             continue;
         }
         if (auto reason = fn(row{r}, *key); !reason.empty()) {

@@ -273,11 +273,14 @@ private:
     bool storeKey(const std::string& key, const std::string& text, bool flush);
     /// Reads a stored key as JSON; an undecodable text is kept aside first.
     std::optional<nlohmann::json> readStored(const std::string& key);
+    // The key from the damaged store kept aside at opening, when it still reads; says which happened.
+    std::optional<nlohmann::json> recoverKeptAside(const std::string& key);
     void startUnlimitedHour();
     void raise(int eventId, double n);  // eventRecord without storing
 
     userDataEnv m_env;
     int m_storeFailures = 0;
+    bool m_storeFailing = false;  // the last store failed; the next failure is not logged again
 
     // ---- server side (serverOps.cpp) ----
     void runOrDefer(std::function<void()> send, std::function<void()> revert);
