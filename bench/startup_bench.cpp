@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/scenes/MainMenuScene.h"
+#include "app/userData/engineSeams.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -44,6 +45,19 @@ void BM_StartUpToHub(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToHub)->Unit(benchmark::kMillisecond);
+
+// Finding every copy of one configuration table through the game's 37 search folders, as the
+// table reader does for each of its fifteen files.
+void BM_FindConfigTable(benchmark::State& state) {
+    eng::TemporaryFolder temp("bench-find");
+    eng::FileUtils files;
+    files.setWritableFolder(temp.path());
+    for (const std::string& folder : mainSearchFolders(files.writableFolder())) files.addSearchFolder(folder);
+    for (const std::string& folder : MyApp::onCreateFolders()) files.addSearchFolder(folder);
+    searchFolderFiles tables(files);
+    for (auto _ : state) benchmark::DoNotOptimize(tables.candidates("levelConfig.json"));
+}
+BENCHMARK(BM_FindConfigTable)->Unit(benchmark::kMicrosecond);
 
 // One store of the whole player record (180-level arrays and the inventory) with its flush.
 void BM_SavePlayerRecord(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -74,42 +75,81 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::setResourceRoots(std::vector<std::string> roots) {
+    m_placesValid = false;
     m_roots.clear();
     for (auto& root : roots) m_roots.push_back(withSlash(std::move(root)));
 }
 
-void FileUtils::addSearchFolder(std::string folder) { m_folders.push_back(withSlash(std::move(folder))); }
+void FileUtils::addSearchFolder(std::string folder) {
+    m_placesValid = false;
+    m_folders.push_back(withSlash(std::move(folder)));
+}
 
 void FileUtils::setSearchFolders(std::vector<std::string> folders) {
+    m_placesValid = false;
     m_folders.clear();
     for (auto& folder : folders) addSearchFolder(std::move(folder));
 }
 
-void FileUtils::candidates(std::string_view relative, std::vector<std::string>& out) const {
-    std::string_view underRoot = relative;
+// The places a relative name can live, in search order: the roots, then every folder under each
+// root (or the folder itself when absolute), each place once. Rebuilt when the lists change, so
+// a lookup is one stat per place and nothing else.
+const std::vector<FileUtils::Place>& FileUtils::places() const {
+    if (m_placesValid) return m_places;
+    m_places.clear();
+    auto add = [&](std::string prefix, bool rootLevel) {
+        for (const Place& p : m_places)
+            if (p.prefix == prefix && p.rootLevel == rootLevel) return;
+        m_places.push_back({std::move(prefix), rootLevel});
+    };
+    for (const auto& root : m_roots) add(root, true);
+    for (const auto& folder : m_folders) {
+        if (isAbsolute(folder)) {
+            add(folder, false);
+            continue;
+        }
+        std::string_view under = folder;
+        if (under.starts_with(ROOT_PREFIX)) under.remove_prefix(ROOT_PREFIX.size());
+        for (const auto& root : m_roots) add(root + std::string(under), false);
+    }
+    m_placesValid = true;
+    return m_places;
+}
+
+template <class Found>
+void FileUtils::eachPlace(std::string_view name, Found found) const {
+    if (name.empty()) return;
+    if (isAbsolute(name)) {
+        found(std::string(name));
+        return;
+    }
+    std::string_view underRoot = name;
     if (underRoot.starts_with(ROOT_PREFIX)) underRoot.remove_prefix(ROOT_PREFIX.size());
-    for (const auto& root : m_roots) out.push_back(root + std::string(underRoot));
+    std::string path;
+    for (const Place& place : places()) {
+        path.assign(place.prefix);
+        path.append(place.rootLevel ? underRoot : name);
+        if (found(path)) return;
+    }
 }
 
 std::string FileUtils::fullPath(std::string_view name) const {
-    if (name.empty()) return {};
-    if (isAbsolute(name)) {
-        std::string path(name);
-        return isRegularFile(path) ? path : std::string{};
-    }
-    std::vector<std::string> tries;
-    candidates(name, tries);
-    for (const auto& folder : m_folders) {
-        if (isAbsolute(folder)) {
-            tries.push_back(folder + std::string(name));
-        } else {
-            candidates(folder + std::string(name), tries);
-        }
-    }
-    for (const auto& path : tries) {
-        if (isRegularFile(path)) return path;
-    }
-    return {};
+    std::string hit;
+    eachPlace(name, [&](const std::string& path) {
+        if (!isRegularFile(path)) return false;
+        hit = path;
+        return true;
+    });
+    return hit;
+}
+
+std::vector<std::string> FileUtils::allPaths(std::string_view name) const {
+    std::vector<std::string> hits;
+    eachPlace(name, [&](const std::string& path) {
+        if (isRegularFile(path)) hits.push_back(path);
+        return false;
+    });
+    return hits;
 }
 
 bool FileUtils::exists(std::string_view name) const { return !fullPath(name).empty(); }

@@ -42,6 +42,9 @@ public:
     /// The path of the first hit for a name: an absolute name as it stands, else the roots, then
     /// each search folder in order. Empty when nothing is found.
     std::string fullPath(std::string_view name) const;
+    /// Every file the search finds for a name, first hit first (`fullPath` is the first).
+    /// Each root × folder place is tried once.
+    std::vector<std::string> allPaths(std::string_view name) const;
     /// Whether `fullPath` finds a regular file.
     bool exists(std::string_view name) const;
     /// Whether an absolute path (or a path relative to the writable folder) is a folder.
@@ -80,12 +83,20 @@ public:
 private:
     std::string underWritable(std::string_view path) const;
     Status prepare(std::string_view path) const;
-    void candidates(std::string_view relative, std::vector<std::string>& out) const;
+    struct Place {
+        std::string prefix;
+        bool rootLevel;  // a root itself: a leading "res/" of the name is dropped
+    };
+    const std::vector<Place>& places() const;
+    template <class Found>
+    void eachPlace(std::string_view name, Found found) const;
 
     std::vector<std::string> m_roots;
     std::vector<std::string> m_folders;
     std::string m_writable;
     mutable bool m_writableChecked = false;  // writableFolder() has tried to create it
+    mutable std::vector<Place> m_places;     // see places()
+    mutable bool m_placesValid = false;
 };
 
 /// A fresh, empty folder under the system's temporary folder, removed with everything in it when

@@ -69,6 +69,25 @@ TEST_F(FileSearch, FirstHitWinsInFolderOrder) {
     EXPECT_EQ(files.fullPath("ball.png"), shipped + "images/ball/ball.png");
 }
 
+TEST_F(FileSearch, EveryCopyInSearchOrderEachPlaceOnce) {
+    put(updates + "propInfo.json", "downloaded");
+    put(shipped + "config/propInfo.json", "shipped");
+    put(generated + "config/propInfo.json", "generated");
+    // "res/" twice and a folder named both ways: each place is still listed once.
+    files.setSearchFolders({"res/", updates, "res/config/", "config/", "res/"});
+    const std::vector<std::string> expected{updates + "propInfo.json", shipped + "config/propInfo.json",
+                                            generated + "config/propInfo.json"};
+    EXPECT_EQ(files.allPaths("propInfo.json"), expected);
+    EXPECT_EQ(files.fullPath("propInfo.json"), expected.front());
+    EXPECT_TRUE(files.allPaths("missing.json").empty());
+    // A folder added later is searched at once.
+    put(temp.path() + "late/propInfo.json", "late");
+    files.addSearchFolder(temp.path() + "late/");
+    EXPECT_EQ(files.allPaths("propInfo.json").back(), temp.path() + "late/propInfo.json");
+    files.setSearchFolders({temp.path() + "late/", updates});
+    EXPECT_EQ(files.fullPath("propInfo.json"), temp.path() + "late/propInfo.json");
+}
+
 TEST_F(FileSearch, AFolderThatDoesNotExistYetIsKeptAndSkipped) {
     files.setSearchFolders({updates, "res/config/"});
     put(shipped + "config/a.json", "shipped");

@@ -32,15 +32,9 @@ std::string kvRecordStore::keptAside() { return m_kv.recoveredFrom(); }
 std::optional<std::string> kvRecordStore::recoverKeptAside(const std::string& key) { return m_kv.readKeptAside(key); }
 
 std::vector<std::string> searchFolderFiles::candidates(const std::string& name) {
-    std::vector<std::string> out;
-    auto add = [&](const std::string& path) {
-        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
-    };
-    if (!eng::FileUtils::isSafeRelativeName(name)) return out;
-    for (const std::string& root : m_files.resourceRoots())
-        if (m_files.exists(root + name)) add(root + name);
-    for (const std::string& folder : m_files.searchFolders()) add(m_files.fullPath(folder + name));
-    return out;
+    // One pass over root × folder: asking fullPath once per folder walked every folder again.
+    if (!eng::FileUtils::isSafeRelativeName(name)) return {};
+    return m_files.allPaths(name);
 }
 
 std::optional<std::string> searchFolderFiles::read(const std::string& path) {
