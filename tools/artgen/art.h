@@ -13,6 +13,10 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
+/// The five bubble colours, in the game's colour order 0..4: red, yellow, blue, green, purple.
+inline constexpr Rgb BUBBLE_COLORS[5] = {
+    {0.93, 0.16, 0.20}, {1.00, 0.78, 0.05}, {0.12, 0.46, 0.98}, {0.16, 0.76, 0.22}, {0.64, 0.24, 0.88}};
+
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb lighten(Rgb c, double t);  ///< towards white by t (0..1)
 Rgb darken(Rgb c, double t);   ///< towards black by t (0..1)
@@ -76,6 +80,19 @@ void nightSky(cairo_t* cr, int w, int h, unsigned seed);
 void outlinedText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom,
                   Rgb outline, double outlineWidth);
 
+// Figure shapes shared by the sign pets and the level's figures (all in the current space).
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+/// Fills the current path with a soft, lit-from-top-left shading and a darker outline.
+void shade(cairo_t* cr, Rgb c, double outline = 3);
+void blob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double outline = 3);
+/// Strokes the current path with round caps and joins.
+void stroke(cairo_t* cr, Rgb c, double width);
+/// A thick line with an outline, for tails, stalks and arms.
+void limb(cairo_t* cr, const std::function<void()>& path, Rgb c, double width);
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
+/// A shaded five-pointed star of outer radius r.
+void star(cairo_t* cr, double cx, double cy, double r, Rgb c);
+
 /// The pictures the game uses, grouped by screen. Each adds to the catalog.
 void addBubbles(Catalog& c);
 void addInterface(Catalog& c);
@@ -88,5 +105,9 @@ void addZodiac(Catalog& c);
 void addHub(Catalog& c);
 /// The pet figures' animation files (name, text), written by `artgen --anim DIR`.
 std::vector<std::pair<std::string, std::string>> zodiacAnimations();
+/// The level's bubbles, figures and effects: their sprite sheets.
+void addLevelKinds(Catalog& c);
+/// The level's animation files (name, text), written by `artgen --anim DIR` beside the pets'.
+std::vector<std::pair<std::string, std::string>> levelAnimations();
 
 }  // namespace art

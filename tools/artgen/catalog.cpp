@@ -3,14 +3,6 @@
 namespace art {
 
 namespace {
-// The five bubble colours, in the game's colour order 0..4.
-const Rgb BUBBLE_COLORS[5] = {
-    {0.93, 0.16, 0.20},  // 0 red
-    {1.00, 0.78, 0.05},  // 1 yellow
-    {0.12, 0.46, 0.98},  // 2 blue
-    {0.16, 0.76, 0.22},  // 3 green
-    {0.64, 0.24, 0.88},  // 4 purple
-};
 // The board's bubble radius is 29 design pixels, so a bubble frame is 58 across.
 constexpr int BUBBLE_SIZE = 58;
 

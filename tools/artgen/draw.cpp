@@ -237,4 +237,72 @@ void nightSky(cairo_t* cr, int w, int h, unsigned seed) {
     }
 }
 
+// ---- shapes shared by the figures ----------------------------------------------------------
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+}
+
+// Fills the current path with a soft, lit-from-top-left shading and a darker outline.
+void shade(cairo_t* cr, Rgb c, double outline) {
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    const double w = x2 - x1, h = y2 - y1;
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(x1 + w * 0.35, y1 + h * 0.28, 0, x1 + w * 0.45, y1 + h * 0.45, std::max(w, h) * 0.75);
+    const Rgb hi = lighten(c, 0.45), lo = darken(c, 0.22);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, darken(c, 0.58));
+    cairo_set_line_width(cr, outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void blob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double outline) {
+    ellipse(cr, cx, cy, rx, ry);
+    shade(cr, c, outline);
+}
+
+void stroke(cairo_t* cr, Rgb c, double width) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// A thick line with an outline, for tails, stalks and arms.
+void limb(cairo_t* cr, const std::function<void()>& path, Rgb c, double width) {
+    path();
+    stroke(cr, darken(c, 0.58), width + 5);
+    path();
+    stroke(cr, c, width);
+}
+
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    ellipse(cr, cx, cy, rx, ry);
+    setColor(cr, Rgb{1, 1, 1}, alpha);
+    cairo_fill(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r * 0.45 : r;
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    shade(cr, c, 2);
+}
+
 }  // namespace art

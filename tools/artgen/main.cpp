@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     if (!anim.empty()) {
         bool ok = true;
         for (const auto& [name, text] : art::zodiacAnimations()) ok = writeText(anim / name, text) && ok;
+        for (const auto& [name, text] : art::levelAnimations()) ok = writeText(anim / name, text) && ok;
         return ok ? 0 : 1;
     }
     if (out.empty()) {
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     art::addWidgets(catalog);
     art::addZodiac(catalog);
     art::addHub(catalog);
+    art::addLevelKinds(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {
