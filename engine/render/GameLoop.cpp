@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FixedStep.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -162,10 +163,18 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
         if (key == 0) ui::TextInput::backspaceInEditing();
         if (key == 1) ui::TextInput::returnInEditing();
     };
-    events.resized = [&director](int w, int h) {
+    // A still screen is not drawn again: the picture is presented when its signature moves or
+    // the window lost it.
+    bool mustPresent = true;
+    events.resized = [&director, &mustPresent](int w, int h) {
         if (w > 0 && h > 0) director.setFrameSize(Size{float(w), float(h)});
+        mustPresent = true;
     };
+    events.exposed = [&mustPresent] { mustPresent = true; };
 
+    LoopStats counted;
+    LoopStats& stats = options.stats ? *options.stats : counted;
+    std::uint64_t shown = 0;
     FixedStep clock;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
@@ -176,17 +185,29 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
         for (int i = 0; i < ticks && !director.isEnded(); ++i) {
             if (beforeTick) beforeTick();
             director.step();
+            ++stats.ticks;
         }
         const bool last = options.ticks >= 0 && director.getFrameCount() >= std::uint64_t(options.ticks);
-        if (ticks > 0) {
-            director.render();
-            if (last && !options.windowShot.empty()) saveWindow(window->renderer(), options.windowShot);
-            window->present();
+        bool presented = false;
+        if (ticks > 0 || mustPresent) {
+            const Scene* scene = director.getRunningScene();
+            const std::uint64_t signature = scene ? frameSignature(*scene, director.getVisibleSize()) : 0;
+            const bool shot = last && !options.windowShot.empty();
+            if (mustPresent || signature != shown || shot) {
+                director.render();
+                if (shot) saveWindow(window->renderer(), options.windowShot);
+                window->present();
+                ++stats.presented;
+                shown = signature;
+                mustPresent = false;
+                presented = true;
+            }
         }
         if (last) break;
-        // Without vsync to pace us, sleep until the next tick is due.
-        if (!window->hasVsync() || ticks == 0) SDL_Delay(Uint32(std::max(0.0, clock.untilNextTick() * 1000.0 - 0.5)));
+        // Without a presented frame (or vsync) to pace us, sleep until the next tick is due.
+        if (!window->hasVsync() || !presented) SDL_Delay(Uint32(std::max(0.0, clock.untilNextTick() * 1000.0 - 0.5)));
     }
+    log("bubble: {} ticks, {} frames presented", stats.ticks, stats.presented);
     director.setRenderer(nullptr);
     return 0;
 }

@@ -136,6 +136,9 @@ void Window::handle(const SDL_Event& e, const WindowEvents& events) {
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_pressed) {
                 m_pressed = false;
                 if (events.pointer) events.pointer(3, 0, 0);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                if (events.exposed) events.exposed();
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m_open = false;
                 if (events.quit) events.quit();

@@ -24,6 +24,8 @@ struct WindowEvents {
     std::function<void(int phase, float x, float y)> pointer;
     std::function<void()> quit;
     std::function<void(int width, int height)> resized;  ///< renderer output size changed
+    /// The window's picture was lost (uncovered, restored) and must be drawn again.
+    std::function<void()> exposed;
     /// Typed text (UTF-8), and the editing keys: 0 backspace, 1 return.
     std::function<void(const std::string& utf8)> text;
     std::function<void(int key)> key;
