@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -25,7 +26,7 @@ Landing fire(Board& b, double degrees, int colour = ids::BLOCKER, int maxTicks =
     b.bubbleHit = [&](bubbleInfo&, bubbleInfo* t) { out.touched = t ? t->cell() : Cell{-1, -1}; };
     bubbleInfo& w = b.createWaitBubble(colour, true);
     double a = degrees * std::numbers::pi / 180;
-    b.shoot(b.shooterPos() + Point{100 * std::cos(a), 100 * std::sin(a)});
+    b.shoot(b.shooterPos() + Point{1000 * std::cos(a), 1000 * std::sin(a)});
     b.waitBubbles.erase(b.waitBubbles.begin());
     GridFrame frame{b.gridRestPos(), 0};
     while (!b.flyBubbles.empty() && out.ticks < maxTicks) {
@@ -336,4 +337,145 @@ TEST(Flight, TheFirstShotsResolutionRunsBeforeTheSecondIsTested) {
     ASSERT_EQ(b->flyBubbles.size(), 1u);
     EXPECT_EQ(b->flyBubbles[0], &second);  // nothing left to touch: it flies on
     EXPECT_TRUE(b->showBubbles().empty());
+}
+
+namespace {
+
+/// The free on-board cell nearest to a grid-node point, by brute force over lines 0..maxCol+1
+/// (`ignore` counts as not there).
+Cell nearestFreeCell(const Board& b, Point q, const bubbleInfo* ignore) {
+    Cell best{-9, -9};
+    double bestD = 1e18;
+    for (int l = 0; l <= b.maxCol() + 1; ++l) {
+        for (int s = 0; s < slotsOfLine(l); ++s) {
+            const bubbleInfo* x = b.getBubbleByRowAndCol(s, l);
+            if (x && x != ignore) continue;
+            double d = getLength(q, b.cellCentre({s, l}));
+            if (d < bestD) {
+                bestD = d;
+                best = {s, l};
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(Flight, ABoxedInShotRestsInTheNearestFreeCellInsteadOfFlyingThrough) {
+    Fakes f;
+    auto b = makeBoard(R"(
+Y Y Y Y . Y Y Y Y Y Y
+ Y Y . Y . Y Y Y . .
+. . Y Y Y Y . Y Y . .
+ . . Y . Y . Y . . .
+. . . . Y . . . . . .
+ . . Y Y . . . . . .
+)",
+                       f, LevelType::TopLine, {}, 11);
+    ASSERT_TRUE(b);
+    Point at;
+    b->hitBegan = [&](bubbleInfo& shot, bubbleInfo&) {
+        at = GridFrame{b->gridRestPos(), 0}.toGrid(shot.pos);
+        return true;
+    };
+    auto before = b->showBubbles();
+    Landing l = fire(*b, 117.63);
+    // It touches (0,0) in its 27th frame; (0,0) has no free neighbour.
+    EXPECT_EQ(l.ticks, 27);
+    EXPECT_EQ(l.touched, (Cell{0, 0}));
+    ASSERT_NE(l.cell.row, -9);
+    for (bubbleInfo* x : before) EXPECT_NE(x->cell(), l.cell);
+    EXPECT_EQ(l.cell, nearestFreeCell(*b, at, b->lastBubble));
+    EXPECT_LT(getLength(at, b->cellCentre(l.cell)), 2 * SLOT_PITCH);  // where it touched, not a far gap
+}
+
+TEST(Flight, ACeilingSnapWithLineZeroFullRestsInTheNearestFreeCell) {
+    Fakes f;
+    auto b = makeBoard(R"(
+R R R R R R R R R R R
+ R R R R R R R R R R
+)",
+                       f);
+    ASSERT_TRUE(b);
+    int ends = 0;
+    b->hitEnd = [&](bool ended, bool) { ends += ended; };
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    Point g = b->gridRestPos();
+    w.pos = {320 - 291 + 3 * 58 + 10, g.y + CEILING_Y + 5};
+    w.speedx = 0;
+    w.speedy = 25;
+    b->checkWall(g.y);
+    EXPECT_TRUE(w.onBoard);  // never thrown away
+    EXPECT_EQ(w.col, 2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(b->showBubbles().size(), 22u);
+    EXPECT_TRUE(b->flyBubbles.empty());
+}
+
+TEST(Flight, ShotsThatWouldNeverLandAreRefused) {
+    Fakes f;
+    auto b = makeBoard("R", f);
+    ASSERT_TRUE(b);
+    b->createWaitBubble(1, false);
+    Point s = b->shooterPos();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        Point touch;
+    } refused[] = {
+        {"level right (0 degrees)", s + Point{200, 0}},
+        {"level left (180 degrees)", s + Point{-200, 0}},
+        {"a hair above level", s + Point{200, 200 * std::tan(1e-9 * std::numbers::pi / 180)}},
+        {"below the shooter", s + Point{10, -100}},
+        {"exactly 35 above", s + Point{0, 35}},
+        {"not a number", {nan, 700}},
+        {"infinitely far up", {320, inf}},
+        {"infinitely far left", {-inf, 900}},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(b->shoot(r.touch), nullptr) << r.what;
+        EXPECT_TRUE(b->flyBubbles.empty()) << r.what;
+    }
+    bubbleInfo* ok = b->shoot(s + Point{0, 35.5});
+    ASSERT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(ok->speedy, BUBBLE_SPEED);
+}
+
+TEST(Flight, NonFiniteGeometryTouchesNothingAndShotsStillLand) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (auto [x, y] : {std::pair{nan, 0.0}, std::pair{0.0, nan}, std::pair{inf, 0.0}, std::pair{0.0, -inf},
+                        std::pair{1e300, 0.0}, std::pair{0.0, -1e300}}) {
+        EXPECT_FALSE(getRowAndColByPos(x, y)) << x << "," << y;
+    }
+    Fakes f;
+    auto b = makeBoard("R R R", f);
+    ASSERT_TRUE(b);
+    int ends = 0;
+    b->hitEnd = [&](bool, bool) { ++ends; };
+    bubbleInfo& w = b->createWaitBubble(1, false);
+    b->flyBubbles.push_back(&w);
+    w.pos = GridFrame{b->gridRestPos(), 0}.toScreen(b->cellCentre({1, 0}) + Point{0, -45});
+    w.speedx = 0;
+    w.speedy = 25;
+    EXPECT_FALSE(b->checkHit(0, nan, 200, 0, 25));
+    EXPECT_FALSE(b->checkHit(0, -270, 200, inf, 25));
+    EXPECT_EQ(b->flyBubbles.size(), 1u);
+    // A frame whose angle or origin is not finite is taken as the resting one.
+    b->flyTick(GridFrame{{nan, inf}, nan});
+    EXPECT_TRUE(w.onBoard);
+    EXPECT_EQ(ends, 1);
+    SightLine sl = b->getSightLineLength({nan, nan}, GridFrame{b->gridRestPos(), 0});
+    EXPECT_TRUE(std::isfinite(sl.sightLength));
+
+    BoardSetup bad;
+    bad.centre = {nan, 568};
+    auto layout = layoutFromText("R").layout;
+    layout.fileName = "L9.json";
+    auto r = Board::create(layout, bad, f.ports());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("L9.json"), std::string::npos);
 }

@@ -34,7 +34,7 @@ TEST(Geometry, PointsRoundTripToTheirCell) {
     for (const Case& k : cases) {
         for (Point n : nudges) {
             Point p = getPosByRowAndCol(k.c.row, k.c.col, k.offx, k.offy) + n;
-            Cell got = getRowAndColByPos(p.x, p.y, k.offx, k.offy);
+            Cell got = getRowAndColByPos(p.x, p.y, k.offx, k.offy).value();
             EXPECT_EQ(got, k.c) << "cell (" << k.c.row << "," << k.c.col << ") nudged by (" << n.x << "," << n.y
                                 << ") came back as (" << got.row << "," << got.col << ")";
         }
@@ -43,14 +43,14 @@ TEST(Geometry, PointsRoundTripToTheirCell) {
 
 TEST(Geometry, LineZeroBandMapsToLineZeroAndAboveToMinusOne) {
     // Rounding down: the whole band of line 0 is line 0 (truncating put it on line 1).
-    EXPECT_EQ(getRowAndColByPos(-320, 251).col, 0);
-    EXPECT_EQ(getRowAndColByPos(-320, 251 + 25).col, 0);
-    EXPECT_EQ(getRowAndColByPos(-320, 251 - 25).col, 0);
-    EXPECT_EQ(getRowAndColByPos(-320, 251 + 26).col, -1);
-    EXPECT_EQ(getRowAndColByPos(-320, 251 - 26).col, 1);
+    EXPECT_EQ(getRowAndColByPos(-320, 251)->col, 0);
+    EXPECT_EQ(getRowAndColByPos(-320, 251 + 25)->col, 0);
+    EXPECT_EQ(getRowAndColByPos(-320, 251 - 25)->col, 0);
+    EXPECT_EQ(getRowAndColByPos(-320, 251 + 26)->col, -1);
+    EXPECT_EQ(getRowAndColByPos(-320, 251 - 26)->col, 1);
     // Left of slot 0's band is slot -1, not slot 0.
-    EXPECT_EQ(getRowAndColByPos(-320 - 30, 251).row, -1);
-    EXPECT_EQ(getRowAndColByPos(-320 - 28, 251).row, 0);
+    EXPECT_EQ(getRowAndColByPos(-320 - 30, 251)->row, -1);
+    EXPECT_EQ(getRowAndColByPos(-320 - 28, 251)->row, 0);
 }
 
 TEST(Geometry, NeighboursInFixedOrderPerParity) {

@@ -68,6 +68,13 @@ TEST(LevelLayout, RefusesBrokenLayoutsWithTheFileAndThePlace) {
     const std::string noNeed = R"({"fixedList":[[0,0]],"pureRandomList":[],"groudRandomList":[],"specialList":[]})";
     const Case cases[] = {
         {"not JSON", "{\"need\": 1,", LevelType::TopLine, "L7.json: not valid JSON"},
+        {"number beyond double range", R"({"need":3,"fixedList":[[1e309,0]],"pureRandomList":[],"groudRandomList":[],"specialList":[]})",
+         LevelType::TopLine, "L7.json: not valid JSON (line 1 column 25: number out of range at '1e309')"},
+        {"huge negative under an ignored key",
+         "{\"need\":3,\n\"note\":-1e400,\"fixedList\":[],\"pureRandomList\":[],\"groudRandomList\":[],\"specialList\":[]}",
+         LevelType::TopLine, "line 2 column 8: number out of range at '-1e400'"},
+        {"just past the largest double", topLine("[]", "[[1.8e308,0],[],[],[],[]]"), LevelType::TopLine,
+         "number out of range at '1.8e308'"},
         {"not an object", "[1,2]", LevelType::TopLine, "L7.json: expected an object at the top, found a list"},
         {"missing list", R"({"need":1,"fixedList":[],"pureRandomList":[],"groudRandomList":[]})", LevelType::TopLine,
          "L7.json: missing key \"specialList\""},

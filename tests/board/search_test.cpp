@@ -436,3 +436,102 @@ R R . . . . . . . . .
     EXPECT_TRUE(w->at({6, 2}));
     EXPECT_TRUE(w->cleanBubbles.empty());
 }
+
+namespace {
+
+/// The scene's end-of-shot resolution reduced to what the board decides (clear, fall, fallen
+/// lightning and bombs fire instead of falling, the second fall test), written down as it runs.
+struct Resolution {
+    Board& b;
+    std::vector<std::string> log;
+    std::vector<Cell> dropped;
+    int depth = 0;
+    int maxDepth = 0;
+    int count = 0;
+    explicit Resolution(Board& board) : b(board) {
+        b.hitEnd = [this](bool ended, bool) { run(ended); };
+        b.animalDead = [this](bubbleInfo& cell) { b.freeAnimal(cell); };
+    }
+    void clear() {
+        BubbleList gone = b.cleanBubbles;
+        if (b.linkedBubbles.size() >= 3) gone.insert(gone.end(), b.linkedBubbles.begin(), b.linkedBubbles.end());
+        b.removeFromBoard(gone);
+        b.cleanBubbles.clear();
+        b.linkedBubbles.clear();
+    }
+    void run(bool ended) {
+        int me = ++count;
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        log.push_back("start " + std::to_string(me) + (ended ? " shot" : " effect"));
+        clear();
+        b.checkFall();
+        BubbleList setAside;
+        for (bubbleInfo* x : b.fallBubbles) {
+            if (x->id == ids::LIGHTNING || x->id == ids::BOMB) setAside.push_back(x);
+            else dropped.push_back(x->cell());
+        }
+        b.fireFallen(
+            setAside, [this] { clear(); },
+            [this, me, n = setAside.size()] {
+                if (n > 0) {
+                    b.checkFall();
+                    for (bubbleInfo* x : b.fallBubbles) {
+                        dropped.push_back(x->cell());
+                        if (x->id == ids::LIGHTNING || x->id == ids::BOMB) log.push_back("unfired " + cellName(*x));
+                    }
+                }
+                log.push_back("rest " + std::to_string(me));
+            });
+        --depth;
+    }
+};
+
+}  // namespace
+
+TEST(Specials, AnEffectCutLooseByAHiddenLightningStillFiresAsIfNested) {
+    Fakes f;
+    // The lightning (4,1) hangs from nothing; the bomb (0,2) hangs from (0,1), on the
+    // lightning's line. When the lightning fires, (0,1) goes and the bomb is cut loose: it must
+    // fire (as in the nested order), not be dropped by the second fall test.
+    auto b = makeBoard(R"(
+R . . . . . . . . . .
+ R . . . L . . . . .
+X . . . . . . . . . .
+)",
+                       f, LevelType::TopLine, {}, 11);
+    ASSERT_TRUE(b);
+    Resolution res(*b);
+    b->requestHitEnd(true, false);
+    EXPECT_EQ(f.cues.played["lighting"], 1);
+    EXPECT_EQ(f.cues.played["bomb"], 1);
+    EXPECT_EQ(res.maxDepth, 1);
+    // Each effect's resolution comes where the nested order puts it: inside the step that fired
+    // it, before that resolution goes on.
+    EXPECT_EQ(res.log, (std::vector<std::string>{"start 1 shot", "start 2 effect", "start 3 effect", "rest 3",
+                                                 "rest 2", "rest 1"}));
+    EXPECT_EQ(b->showBubbles().size(), 1u);  // (0,0)
+}
+
+TEST(Specials, EndsAskedForByAResolutionComeBeforeThoseAlreadyWaiting) {
+    Fakes f;
+    // The shot at (4,0) touches the lightning (4,1): its line goes at once, then the shot ends.
+    // The lightning's resolution cuts loose the lightning (1,2), whose own end must be made
+    // before the shot's, as it would run inside the first resolution.
+    auto b = makeBoard(R"(
+R . . . . . . . . . .
+ R . . . L . . . . .
+. L . . . . . . . . .
+)",
+                       f, LevelType::TopLine, {}, 11);
+    ASSERT_TRUE(b);
+    Resolution res(*b);
+    bubbleInfo& w = b->createWaitBubble(2, false);
+    b->flyBubbles.push_back(&w);
+    Point c = b->cellCentre({4, 1});
+    ASSERT_TRUE(b->checkHit(0, c.x - 15, c.y + 35, 0, 25));
+    EXPECT_EQ(f.cues.played["lighting"], 2);
+    EXPECT_EQ(res.maxDepth, 1);
+    EXPECT_EQ(res.log, (std::vector<std::string>{"start 1 effect", "start 2 effect", "rest 2", "rest 1",
+                                                 "start 3 shot", "rest 3"}));
+}

@@ -1,6 +1,7 @@
 #include "app/board/board.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace board {
 
@@ -36,6 +37,9 @@ Result<std::unique_ptr<Board>> Board::create(const levelLayout& layout, const Bo
         return Error{layout.fileName + ": the board needs a random source and a scheduler"};
     }
     if (auto e = validateLevelLayout(layout, setup.levelType)) return *e;
+    if (!isFinite(setup.centre) || !std::isfinite(setup.screenHeight)) {
+        return Error{layout.fileName + ": the screen centre and height must be finite numbers"};
+    }
 
     std::unique_ptr<Board> b(new Board(setup, ports));
     Board& m = *b;

@@ -78,7 +78,7 @@ public:
     /// Reactions of the touched cell; false means the shot was used up (no match search).
     std::function<bool(bubbleInfo& shot, bubbleInfo& target)> hitBegan;
     /// End-of-shot resolution. Calls are never nested: one asked for while another runs is
-    /// queued and made after it returns, in order.
+    /// queued and made after it returns, before those that were already waiting.
     std::function<void(bool ended, bool special)> hitEnd;
     /// A cell of an animal was cut loose or reached by an effect.
     std::function<void(bubbleInfo& cell)> animalDead;
@@ -193,27 +193,43 @@ public:
     /// Asks for hitEnd through the board's queue, so scene code that ends a shot itself is never
     /// nested inside a running resolution either.
     void requestHitEnd(bool ended, bool special) { emitHitEnd(ended, special); }
+    /// Runs `rest` once every hitEnd asked for so far has been made, those asked for while they
+    /// run included (at once when nothing waits and no entry point is running).
+    void afterEnds(std::function<void()> rest);
+    /// The fallen-lightning-and-bomb step of the end-of-shot resolution. Fires each of
+    /// `setAside` in order (visit marks cleared, linkedBubbles emptied first). After each, once
+    /// the resolutions its effect asked for have run, as if they had run inside this one (they
+    /// may fire what they cut loose), comes `afterEach` (the scene clears what the effect
+    /// reached); after the last, `done` (the second fall test and the rest of the resolution).
+    /// @warning Call it last in hitEnd and put everything after this step into `done`: the
+    /// resolution goes on from there, never nested inside another.
+    void fireFallen(const BubbleList& setAside, std::function<void()> afterEach, std::function<void()> done);
 
     // --- flight ---
     /// Where the shooter stands (cx, cy - 185).
     Point shooterPos() const { return m_shooter; }
     /// Launches queue entry 0 toward a screen point at BUBBLE_SPEED; it stays in the queue for
-    /// the scene's bookkeeping. Null when the queue is empty.
+    /// the scene's bookkeeping. Null (nothing launched) when the queue is empty, the point is not
+    /// finite, or it is not more than SHOOT_MIN_RISE px above the shooter.
     bubbleInfo* shoot(Point touch);
     /// Walls, ceiling snap and floor for every shot, given the grid node's screen y.
     void checkWall(double gridY);
     /// Contact test of flyBubbles[index] at (x, y) with step (dx, dy), all in grid-node space;
-    /// true when it attached (and left flyBubbles).
+    /// true when it attached (and left flyBubbles). A shot that touches a bubble always attaches:
+    /// in the cell its path points at, else the free cell around the touched one nearest to it,
+    /// else the nearest free cell of the board. Values that are not finite touch nothing.
     bool checkHit(std::size_t index, double x, double y, double dx, double dy);
     struct NearPos {
         Cell cell;
         NearList neighbours;
     };
-    /// The cell a shot at (x, y) is heading for and that cell's plain neighbours.
+    /// The cell a shot at (x, y) is heading for and that cell's plain neighbours (none for a
+    /// point or step that is not finite).
     NearPos getNearBubblebyPos(bubbleInfo& shot, double x, double y, double dx, double dy);
     /// The neighbour of cell c on the side of the previous point q (m is c's centre).
     Cell getNearPoint(Point q, Point m, Cell c) const;
-    /// One tick of flight: moves every shot by its speed, then walls and hits.
+    /// One tick of flight: moves every shot by its speed, then walls and hits. A frame whose
+    /// origin or angle is not finite counts as the resting frame.
     void flyTick(const GridFrame& frame);
     /// Aim-line lengths for a touch point (screen), against the board as drawn by `frame`.
     SightLine getSightLineLength(Point touch, const GridFrame& frame) const;
@@ -236,13 +252,21 @@ private:
     bool cellFree(Cell c) const;
     bool cellUsable(Cell c) const;
     std::optional<Cell> nearestFree(const std::vector<Cell>& cells, Point q) const;
+    std::optional<Cell> nearestFreeOnBoard(Cell from, Point q) const;
     void attach(bubbleInfo& shot, Cell cell, bubbleInfo* touched);
     void markHeld();
     void fireChained(bubbleInfo& b);
     void lightningNow(bubbleInfo& b);
     void bombNow(bubbleInfo& b);
     void lightningSweep(bubbleInfo& b, bool bolt);
+    struct Pending {
+        bool ended = false;
+        bool special = false;
+        std::function<void()> rest;  ///< set: a continuation, not a hitEnd call
+    };
     void emitHitEnd(bool ended, bool special);
+    void enqueue(Pending p);
+    void fireNextFallen(std::shared_ptr<void> job);
     void drainEnds();
     void drainFires();
     std::function<void()> guarded(std::function<void()> fn);
@@ -281,7 +305,8 @@ private:
     int m_scopeDepth = 0;
     int m_sweepDepth = 0;
     bool m_draining = false;
-    std::deque<std::pair<bool, bool>> m_pendingEnds;
+    std::deque<Pending> m_pendingEnds;
+    std::vector<Pending> m_batch;  ///< asked for by the entry now running
     std::deque<bubbleInfo*> m_pendingFires;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -18,6 +18,9 @@ inline constexpr double SCENE_MOVE_SPEED = 8.0;
 /// Divisor of the wheel's spin damping (0.05 + fricNum / 100) / (WHEEL_FRICTION x 4) per frame.
 inline constexpr double WHEEL_FRICTION = 1.0;
 
+/// A shot starts only toward a point more than this many px above the shooter.
+inline constexpr double SHOOT_MIN_RISE = 35.0;
+
 /// Design screen size.
 inline constexpr double CONFIG_SCREEN_WIDTH = 640.0;
 inline constexpr double CONFIG_SCREEN_HEIGHT = 1136.0;

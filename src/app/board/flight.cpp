@@ -9,14 +9,13 @@ namespace board {
 namespace ids = bubbleIdTable;
 
 bubbleInfo* Board::shoot(Point touch) {
-    if (waitBubbles.empty()) return nullptr;
+    if (waitBubbles.empty() || !isFinite(touch)) return nullptr;
+    // Only a touch well above the shooter starts a flight: a level or downward one would bounce
+    // between the side walls for ever.
+    if (touch.y - m_shooter.y <= SHOOT_MIN_RISE) return nullptr;
     bubbleInfo* b = waitBubbles.front();
     Point d = touch - m_shooter;
     double len = std::hypot(d.x, d.y);
-    if (len == 0) {
-        d = {0, 1};  // the scene only fires above the shooter; never divide by zero
-        len = 1;
-    }
     b->speedx = BUBBLE_SPEED * d.x / len;
     b->speedy = BUBBLE_SPEED * d.y / len;
     b->pos = m_shooter;  // it leaves from the shooter even if the queue move has not finished
@@ -34,6 +33,43 @@ std::optional<Cell> Board::nearestFree(const std::vector<Cell>& cells, Point q) 
             bestD = d;
             best = c;
         }
+    }
+    return best;
+}
+
+std::optional<Cell> Board::nearestFreeOnBoard(Cell from, Point q) const {
+    // Ring by ring outward from `from`, in neighbour order, so equal distances go to the cell
+    // met first. A cell k rings away lies at least k x 50.2 px from `from`, and the shot is
+    // within reach of `from`, so the walk stops once no further ring can be nearer.
+    if (!isFinite(q)) q = cellCentre(from);
+    bool wheel = levelType == LevelType::Wheel;
+    int top = wheel ? std::max(WHEEL_MIN_LINE, m_tileBase - 1) : 0;
+    int bottom = m_maxCol + 1;  // always a whole free line
+    auto inRange = [&](Cell c) { return c.col >= top && c.col <= bottom && isIndexable(c) && (wheel || isOnBoard(c)); };
+    double reach = getLength(q, cellCentre(from));
+    std::vector<Cell> ring{from};
+    std::vector<Cell> seen{from};
+    auto isSeen = [&](Cell c) { return std::find(seen.begin(), seen.end(), c) != seen.end(); };
+    std::optional<Cell> best;
+    double bestD = std::numeric_limits<double>::infinity();
+    for (int k = 0; !ring.empty(); ++k) {
+        if (best && bestD <= k * LINE_PITCH - reach) break;
+        std::vector<Cell> next;
+        for (Cell c : ring) {
+            if (inRange(c) && cellFree(c)) {
+                double d = getLength(q, cellCentre(c));
+                if (d < bestD) {
+                    bestD = d;
+                    best = c;
+                }
+            }
+            for (Cell n : neighbourCells(c)) {
+                if (!isIndexable(n) || n.col < top - 1 || n.col > bottom + 1 || isSeen(n)) continue;
+                seen.push_back(n);
+                next.push_back(n);
+            }
+        }
+        ring = std::move(next);
     }
     return best;
 }
@@ -74,8 +110,10 @@ void Board::checkWall(double gridY) {
             if (wheel && b->speedy > 0) b->speedy = -b->speedy;
         }
         if (!wheel && p.y > gridY + CEILING_Y) {
-            int row = static_cast<int>(std::trunc((p.x - b->speedx - m_centre.x - GRID_LEFT_X) / SLOT_PITCH));
-            Cell cell{std::clamp(row, 0, EVEN_SLOTS - 1), 0};
+            // Clamped before the conversion, so a shot far out of the screen cannot overflow it.
+            double slotAt = std::trunc((p.x - b->speedx - m_centre.x - GRID_LEFT_X) / SLOT_PITCH);
+            if (!std::isfinite(slotAt)) slotAt = 0;
+            Cell cell{static_cast<int>(std::clamp(slotAt, 0.0, EVEN_SLOTS - 1.0)), 0};
             if (!cellFree(cell)) {
                 // Never two bubbles in one cell: take the nearest free cell around the one it
                 // reached, else the nearest free slot of line 0.
@@ -87,8 +125,9 @@ void Board::checkWall(double gridY) {
                     for (int s = 0; s < EVEN_SLOTS; ++s) line0.push_back({s, 0});
                     free = nearestFree(line0, q);
                 }
+                // Line 0 full: the nearest free cell of the board; there always is one.
+                if (!free) free = nearestFreeOnBoard(cell, q);
                 if (!free) {
-                    // Nowhere to rest: the shot is spent like one lost below the shooter.
                     flyBubbles.erase(flyBubbles.begin() + static_cast<std::ptrdiff_t>(i));
                     m_ports.view->shotLost(*b);
                     emitHitEnd(true, false);
@@ -134,7 +173,9 @@ Cell Board::getNearPoint(Point q, Point m, Cell c) const {
 }
 
 Board::NearPos Board::getNearBubblebyPos(bubbleInfo& /*shot*/, double x, double y, double dx, double dy) {
-    Cell c = getRowAndColByPos(x, y, offx, offy);
+    auto at = getRowAndColByPos(x, y, offx, offy);
+    if (!at || !std::isfinite(dx) || !std::isfinite(dy)) return {};
+    Cell c = *at;
     Point prev{x - dx, y - dy};
     if (!cellFree(c)) c = getNearPoint(prev, cellCentre(c), c);
     if (levelType != LevelType::Wheel && !isOnBoard(c)) c = getNearPoint(prev, cellCentre(c), c);
@@ -143,6 +184,7 @@ Board::NearPos Board::getNearBubblebyPos(bubbleInfo& /*shot*/, double x, double 
 
 bool Board::checkHit(std::size_t index, double x, double y, double dx, double dy) {
     if (index >= flyBubbles.size()) return false;
+    if (!isFinite({x, y}) || !isFinite({dx, dy})) return false;
     Scope scope(*this);
     bubbleInfo* shot = flyBubbles[index];
     NearPos near = getNearBubblebyPos(*shot, x, y, dx, dy);
@@ -157,7 +199,9 @@ bool Board::checkHit(std::size_t index, double x, double y, double dx, double dy
             // around the touched bubble that is nearest to the shot.
             auto around = neighbourCells(n->cell());
             auto free = nearestFree({around.begin(), around.end()}, q);
-            if (!free) return false;  // boxed in: fly on and try again next tick
+            // Boxed in: the nearest free cell of the board. A touching shot always rests.
+            if (!free) free = nearestFreeOnBoard(n->cell(), q);
+            if (!free) return false;
             cell = *free;
         }
         attach(*shot, cell, n);
@@ -175,7 +219,11 @@ bool Board::checkHit(std::size_t index, double x, double y, double dx, double dy
     return false;
 }
 
-void Board::flyTick(const GridFrame& frame) {
+void Board::flyTick(const GridFrame& given) {
+    // A frame that is not finite is refused for the resting one, so shots still land.
+    GridFrame frame = given;
+    if (!isFinite(frame.origin)) frame.origin = gridRestPos();
+    if (!std::isfinite(frame.angle)) frame.angle = 0;
     for (bubbleInfo* b : flyBubbles) b->pos = b->pos + Point{b->speedx, b->speedy};
     checkWall(frame.origin.y);
     for (std::size_t i = 0; i < flyBubbles.size();) {
@@ -189,6 +237,7 @@ void Board::flyTick(const GridFrame& frame) {
 SightLine Board::getSightLineLength(Point touch, const GridFrame& frame) const {
     constexpr double kFar = 1138;
     SightLine out;
+    if (!isFinite(touch)) return out;
     Point v = touch - m_shooter;
     double vlen = std::hypot(v.x, v.y);
     if (vlen == 0) return out;

@@ -1,6 +1,7 @@
 #include "app/board/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace board {
@@ -12,12 +13,25 @@ Point getPosByRowAndCol(int row, int col, double offx, double offy) {
     return {x, y};
 }
 
-Cell getRowAndColByPos(double x, double y, double offx, double offy) {
+namespace {
+// Bands further out than this are no cell; converting them to int would overflow.
+constexpr double kFarthestBand = 1e6;
+
+std::optional<int> band(double v) {
+    double f = std::floor(v);
+    if (!std::isfinite(f) || std::fabs(f) > kFarthestBand) return std::nullopt;
+    return static_cast<int>(f);
+}
+}  // namespace
+
+std::optional<Cell> getRowAndColByPos(double x, double y, double offx, double offy) {
     // Floor, not truncation: truncating toward zero put line 0's whole band on line 1.
-    int col = static_cast<int>(std::floor((GRID_TOP_Y - y - offy + HALF_LINE_PITCH) / LINE_PITCH));
-    double left = isOddLine(col) ? -GRID_LEFT_X : -GRID_LEFT_X + BUBBLE_RADIUS;
-    int row = static_cast<int>(std::floor((x + offx + left) / SLOT_PITCH));
-    return {row, col};
+    auto col = band((GRID_TOP_Y - y - offy + HALF_LINE_PITCH) / LINE_PITCH);
+    if (!col) return std::nullopt;
+    double left = isOddLine(*col) ? -GRID_LEFT_X : -GRID_LEFT_X + BUBBLE_RADIUS;
+    auto row = band((x + offx + left) / SLOT_PITCH);
+    if (!row) return std::nullopt;
+    return Cell{*row, *col};
 }
 
 std::array<Cell, 6> neighbourCells(Cell c) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "app/board/constants.h"
 
@@ -44,8 +45,11 @@ Point getPosByRowAndCol(int row, int col, double offx = 0, double offy = 0);
 
 /// Cell whose band holds a point of grid-node space. Rounds down, so every point of line 0's
 /// band (up to 25.114 px above or below its centre) maps to line 0, and a point left of slot 0's
-/// band maps to slot -1.
-Cell getRowAndColByPos(double x, double y, double offx = 0, double offy = 0);
+/// band maps to slot -1. Nothing for a point that is not finite or lies a million pixels away.
+std::optional<Cell> getRowAndColByPos(double x, double y, double offx = 0, double offy = 0);
+
+/// True when both coordinates are finite.
+constexpr bool isFinite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 /// The six neighbours of a cell in the board's fixed order, which also orders every search:
 /// even line: down-left, up-left, right, left, down-right, up-right;

@@ -56,6 +56,51 @@ std::optional<int> wholeNumber(const json& v) {
     return std::nullopt;
 }
 
+/// Finds where a text that is not JSON breaks, without throwing: a number beyond double range
+/// is reported like a syntax error, at its place.
+struct ErrorPlace {
+    std::size_t byte = 0;
+    std::size_t tokenLength = 0;
+    std::string why;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) { return true; }
+    bool string(json::string_t&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(json::string_t&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const json::exception& e) {
+        byte = position;
+        tokenLength = token.size();
+        why = e.id == 406 ? "number out of range" : "syntax error";
+        if (!token.empty()) why += " at '" + token.substr(0, 40) + "'";
+        return false;
+    }
+};
+
+std::string jsonErrorPlace(std::string_view text) {
+    ErrorPlace place;
+    json::sax_parse(text.begin(), text.end(), &place);
+    // The reader stands on the last character of the token it refused; report where it began.
+    std::size_t at = place.byte > place.tokenLength ? place.byte - place.tokenLength : 0;
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "not valid JSON (line " + std::to_string(line) + " column " + std::to_string(column) + ": " + place.why +
+           ")";
+}
+
 struct Parser {
     std::string_view file;
     std::optional<Error> err;
@@ -307,17 +352,7 @@ std::optional<Error> validateLevelLayout(const levelLayout& layout, LevelType ty
 
 Result<levelLayout> parseLevelLayout(std::string_view text, std::string_view fileName, LevelType type) {
     json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        // Parse again only to learn where it broke; the exception stays inside this function.
-        std::string where = "not valid JSON";
-        try {
-            json again = json::parse(text.begin(), text.end());
-            (void)again;
-        } catch (const json::parse_error& e) {
-            where += " (byte " + std::to_string(e.byte) + ")";
-        }
-        return fail(fileName, "", where);
-    }
+    if (root.is_discarded()) return fail(fileName, "", jsonErrorPlace(text));
     Parser p{fileName, std::nullopt};
     auto layout = p.parse(root);
     if (!layout) return *p.err;

@@ -291,8 +291,15 @@ bool Board::checkWin() {
     return getCollection() >= levelNeed;
 }
 
-void Board::emitHitEnd(bool ended, bool special) {
-    m_pendingEnds.emplace_back(ended, special);
+void Board::emitHitEnd(bool ended, bool special) { enqueue({ended, special, {}}); }
+
+void Board::afterEnds(std::function<void()> rest) { enqueue({false, false, std::move(rest)}); }
+
+void Board::enqueue(Pending p) {
+    // What a running resolution asks for goes before what was already waiting, so the calls
+    // come in the order they would have had if each had run inside the one that asked for it.
+    if (m_draining) m_batch.push_back(std::move(p));
+    else m_pendingEnds.push_back(std::move(p));
     if (m_scopeDepth == 0) drainEnds();
 }
 
@@ -301,14 +308,50 @@ void Board::drainEnds() {
     m_draining = true;
     std::weak_ptr<int> alive = m_alive;
     while (!m_pendingEnds.empty()) {
-        auto [ended, special] = m_pendingEnds.front();
+        Pending p = std::move(m_pendingEnds.front());
         m_pendingEnds.pop_front();
         ++m_scopeDepth;
-        if (hitEnd) hitEnd(ended, special);
+        if (p.rest) p.rest();
+        else if (hitEnd) hitEnd(p.ended, p.special);
         if (alive.expired()) return;  // the owner dropped the board inside its resolution
         --m_scopeDepth;
+        m_pendingEnds.insert(m_pendingEnds.begin(), std::make_move_iterator(m_batch.begin()),
+                             std::make_move_iterator(m_batch.end()));
+        m_batch.clear();
     }
     m_draining = false;
+}
+
+namespace {
+struct FallenFire {
+    BubbleList list;
+    std::function<void()> afterEach;
+    std::function<void()> done;
+    std::size_t next = 0;
+};
+}  // namespace
+
+void Board::fireFallen(const BubbleList& setAside, std::function<void()> afterEach, std::function<void()> done) {
+    auto job = std::make_shared<FallenFire>(FallenFire{setAside, std::move(afterEach), std::move(done)});
+    fireNextFallen(std::move(job));
+}
+
+void Board::fireNextFallen(std::shared_ptr<void> state) {
+    auto job = std::static_pointer_cast<FallenFire>(state);
+    if (job->next >= job->list.size()) {
+        if (job->done) job->done();
+        return;
+    }
+    bubbleInfo* b = job->list[job->next++];
+    Scope scope(*this);
+    cleanCheck();
+    linkedBubbles.clear();
+    if (b->id == ids::LIGHTNING) lightningBomb(*b);
+    else if (b->id == ids::BOMB) bomb(*b);
+    afterEnds(guarded([this, job] {
+        if (job->afterEach) job->afterEach();
+        fireNextFallen(job);
+    }));
 }
 
 std::function<void()> Board::guarded(std::function<void()> fn) {
