@@ -103,6 +103,8 @@ void addWidgets(Catalog& c);
 void addZodiac(Catalog& c);
 /// The hub's counter bar, icons, badges and feature buttons, and its small panels.
 void addHub(Catalog& c);
+/// The ready popup, result screen, energy refill, buy dialog and video prompt, and the shared icon sheet.
+void addReadyWin(Catalog& c);
 /// The pet figures' animation files (name, text), written by `artgen --anim DIR`.
 std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 /// The level's bubbles, figures and effects: their sprite sheets.

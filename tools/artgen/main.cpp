@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     art::addZodiac(catalog);
     art::addHub(catalog);
     art::addLevelKinds(catalog);
+    art::addReadyWin(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

@@ -75,7 +75,7 @@ def prop_rows():
         prop(10003, 1, NULL, "魔法棒", "把下一颗泡泡变成彩虹泡泡，可与任意颜色消除。", "icon_skill_3", diamond=25),
         prop(10004, 1, NULL, "流星", "召唤流星雨，随机击落场上的泡泡。", "icon_skill_4", diamond=25),
         prop(10005, 1, NULL, "熔岩球", "开局获得一颗熔岩球，爆炸范围更大。", "icon_skill_5", coin=500, diamond=5),
-        prop(10006, 1, NULL, "精灵", "开局召唤精灵，帮你瞄准更远的位置。", "icon_skill_6", coin=800, diamond=8),
+        prop(10006, 1, NULL, "精灵", "开局召唤精灵，帮你瞄准更远的位置。", "icon_skill_6", diamond=8),
         prop(10007, 1, NULL, "步数加五", "开局增加5次发射机会。", "icon_skill_7", coin=600, diamond=6),
         prop(20001, 2, "50001:10,50003:1,50002:3,10003:3", "新手礼包", "新手专享：体力药水和魔法棒。",
              "icon_gift_1", diamond=60, discount=5),

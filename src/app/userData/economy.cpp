@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using nlohmann::json;
@@ -196,6 +197,11 @@ void userData::giveWinProp(const json& id, long long n) {
 
 // ---- purchases ----
 
+double userData::wholePrice(double price) {
+    // A hair of slack so that 45 x 7 / 10 computed in binary still reads 31.5, not 31.500001.
+    return std::ceil(price - 1e-9);
+}
+
 std::optional<userData::price> userData::costOf(const propInfo& info, double count) {
     price p;
     if (info.coinPrice) {
@@ -207,7 +213,9 @@ std::optional<userData::price> userData::costOf(const propInfo& info, double cou
     } else {
         return std::nullopt;
     }
-    p.cost = info.discountNum ? p.unit * *info.discountNum * count / 10.0 : p.unit * count;
+    if (info.discountNum) p.unit = p.unit * *info.discountNum / 10.0;
+    p.unit = wholePrice(p.unit);
+    p.cost = p.unit * count;
     return p;
 }
 

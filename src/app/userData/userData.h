@@ -167,8 +167,13 @@ public:
     storeAnswer<long long> useUserProp(const nlohmann::json& id, long long n);
     /// A reward of n of an item, with its usage counter.
     void giveWinProp(const nlohmann::json& id, long long n);
-    /// The cost of count units: the gold price when set, else the diamond price, times
-    /// discountNum / 10 when set. Nothing for a record with neither price.
+    /// A price as the player pays it: rounded up to a whole number of gold or diamonds.
+    static double wholePrice(double price);
+    /// The cost of count units: the unit price is the gold price when set, else the diamond
+    /// price, times discountNum / 10 when set, rounded up to a whole number (wholePrice); the
+    /// cost is count times that unit. What dialogs show, the shortage checks and the charge all
+    /// use this one rule, so no fraction of gold or diamonds ever appears. Nothing for a record
+    /// with neither price.
     struct price {
         bool gold = true;
         double unit = 0;
