@@ -4,6 +4,7 @@
 //   bubble --screenshot FILE [--ticks N]            (offscreen, no display needed)
 //   bubble --demo ...                               (the renderer's demo scene)
 //   bubble --demo-ui ...                            (layouts, widgets and armatures)
+//   bubble --layout NAME [--play TIMELINE] ...      (one layout alone, with the game's pictures)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "app/MyApp.h"
 #include "demo/demoScene.h"
+#include "demo/layoutPreview.h"
 #include "demo/uiDemoScene.h"
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/audio/AudioEngine.h"
@@ -48,8 +50,18 @@ int runDemo(const eng::LoopOptions& options, bool ui) {
     });
 }
 
+// The value after `flag` in the rest of the command line, or empty.
+std::string valueOf(const std::vector<std::string>& rest, const char* flag) {
+    auto it = std::find(rest.begin(), rest.end(), flag);
+    if (it == rest.end() || ++it == rest.end()) return {};
+    return *it;
+}
+
 // The game itself: the entry script builds the application object once the screen is known.
+// With --layout the game starts as usual (folders, pictures, sheets) and then shows that layout.
 int runGame(const eng::LoopOptions& options, const std::vector<std::string>& rest) {
+    const std::string previewLayout = valueOf(rest, "--layout");
+    const std::string previewTimeline = valueOf(rest, "--play");
     eng::RenderAssets assets;
     assets.install();
     eng::Director director;
@@ -69,7 +81,9 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
         if (!app) {
             failed = true;  // mainEntry printed why
             director.end();
+            return;
         }
+        if (!previewLayout.empty()) director.replaceScene(layoutPreview::create(previewLayout, previewTimeline));
     });
     // The scenes may still call the application's services as they leave: end them first.
     director.end();
@@ -88,5 +102,9 @@ int main(int argc, char** argv) {
     }
     if (std::find(rest.begin(), rest.end(), "--demo") != rest.end()) return runDemo(options, false);
     if (std::find(rest.begin(), rest.end(), "--demo-ui") != rest.end()) return runDemo(options, true);
+    if (std::find(rest.begin(), rest.end(), "--layout") != rest.end() && valueOf(rest, "--layout").empty()) {
+        std::fprintf(stderr, "bubble: --layout wants a layout name\n");
+        return 2;
+    }
     return runGame(options, rest);
 }

@@ -56,7 +56,7 @@ private:
 class Armature : public Node {
 public:
     /// Use create(); public for make_shared.
-    Armature(std::shared_ptr<const AnimationDesc> desc, std::string name);
+    Armature(std::shared_ptr<const AnimationDesc> desc = nullptr, std::string name = {});
 
     /// A new armature of a registered animation (its sprite sheet is loaded first). An
     /// unregistered name logs once and gives an empty armature whose every movement is unknown.

@@ -20,6 +20,7 @@ public:
     using Handler = std::function<void(Button&)>;
 
     Button();
+    ~Button() override = default;
     /// Pictures are named as in layout files ("#frame.png" or a file); pressed and disabled may
     /// be empty (the button then darkens or greys its normal picture).
     static std::shared_ptr<Button> create(const std::string& normal, const std::string& pressed = {},
@@ -30,7 +31,9 @@ public:
     void setNormalPicture(const std::string& picture);
 
     /// Fired when a press is released inside the button.
-    void setHandler(Handler fn) { m_handler = std::move(fn); }
+    virtual void setHandler(Handler fn) { m_handler = std::move(fn); }
+    /// True when a handler is set.
+    virtual bool hasHandler() const { return static_cast<bool>(m_handler); }
     /// Fired when a touch goes down on the button.
     void setOnPress(Handler fn) { m_onPress = std::move(fn); }
     void setEnabled(bool enabled);

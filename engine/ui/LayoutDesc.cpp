@@ -29,13 +29,26 @@ const std::vector<KindInfo>& kinds() {
          {"picture", "text", "placeholder", "font", "fontSize", "maxLength"}},
         {NodeKind::ScrollView, "scrollview", {"direction", "inner", "bounce"}},
         {NodeKind::SubLayout, "layout", {"layout"}},
+        {NodeKind::Progress, "progress", {"picture", "mode", "percent", "midpoint", "rate", "reverse"}},
+        {NodeKind::Armature, "armature", {"armature", "movement"}},
+        {NodeKind::Toggle, "toggle", {"normal", "on", "state", "handler", "enabled", "swallow"}},
+        {NodeKind::TabGroup, "tabgroup", {"selected"}},
     };
     return table;
 }
 
 const std::vector<std::string_view> COMMON_FIELDS = {
     "type", "name", "tag", "pos", "anchor", "size", "scale", "scaleX", "scaleY", "rotation",
-    "z", "visible", "opacity", "color", "children", "keys"};
+    "z", "visible", "opacity", "color", "children", "keys", "screen"};
+
+ScreenPlace screenPlace(const JsonIn& in, std::string_view low, std::string_view high) {
+    std::string v = in.string();
+    if (v == low) return ScreenPlace::Low;
+    if (v == "center") return ScreenPlace::Center;
+    if (v == high) return ScreenPlace::High;
+    if (v == "stretch") return ScreenPlace::Stretch;
+    in.fail(fmt::format("unknown screen place \"{}\" ({}, center, {}, stretch)", v, low, high));
+}
 
 const KindInfo& kindOf(const JsonIn& typeIn) {
     std::string type = typeIn.string();
@@ -105,6 +118,12 @@ struct Reader {
                 if (rgb[i] < 0 || rgb[i] > 255) parts[i].fail("a colour part runs from 0 to 255");
             }
             d.color = rgb;
+        }
+        if (auto sc = in.find("screen")) {
+            if (!sc->isObject()) sc->fail("expected {\"x\": ..., \"y\": ...}");
+            sc->onlyKeys({"x", "y"});
+            if (auto x = sc->find("x")) d.screenX = screenPlace(*x, "left", "right");
+            if (auto y = sc->find("y")) d.screenY = screenPlace(*y, "bottom", "top");
         }
 
         switch (d.kind) {
@@ -183,6 +202,36 @@ struct Reader {
                 d.layout = in.at("layout").string();
                 if (d.layout.empty()) in.at("layout").fail("a sub-layout needs a name");
                 break;
+            case NodeKind::Progress: {
+                d.picture = picture(in.at("picture"));
+                if (auto m = in.find("mode")) {
+                    std::string v = m->string();
+                    if (v == "radial") d.radial = true;
+                    else if (v != "bar") m->fail(fmt::format("unknown progress mode \"{}\" (bar, radial)", v));
+                }
+                d.percent = in.numberOr("percent", 0);
+                if (d.percent < 0 || d.percent > 100) in.at("percent").fail("a percentage runs from 0 to 100");
+                if (auto m = in.find("midpoint")) d.midpoint = m->pair();
+                if (auto r = in.find("rate")) d.rate = r->pair();
+                d.reverse = in.booleanOr("reverse", false);
+                break;
+            }
+            case NodeKind::Armature:
+                d.armature = in.at("armature").string();
+                if (d.armature.empty()) in.at("armature").fail("an armature needs an animation name");
+                d.movement = in.stringOr("movement", "");
+                break;
+            case NodeKind::Toggle:
+                d.normal = picture(in.at("normal"));
+                d.on = picture(in.at("on"));
+                d.state = in.booleanOr("state", false);
+                d.handler = in.stringOr("handler", d.name);
+                d.enabled = in.booleanOr("enabled", true);
+                d.swallow = in.booleanOr("swallow", true);
+                break;
+            case NodeKind::TabGroup:
+                d.selected = in.integerOr("selected", 0);
+                break;
             case NodeKind::Node: break;
         }
 
@@ -203,6 +252,13 @@ struct Reader {
         if (auto children = in.find("children")) {
             if (d.kind == NodeKind::SubLayout) children->fail("a sub-layout takes its children from its own file");
             for (const JsonIn& c : children->elements()) d.children.push_back(node(c, depth + 1));
+        }
+        if (d.kind == NodeKind::TabGroup) {
+            int toggles = 0;
+            for (const NodeDesc& c : d.children) toggles += c.kind == NodeKind::Toggle;
+            if (toggles == 0) in.fail("a tab group needs toggles among its children");
+            if (d.selected < 0 || d.selected >= toggles)
+                in.at("selected").fail(fmt::format("selected {} is not one of the {} toggles", d.selected, toggles));
         }
         return d;
     }

@@ -13,7 +13,8 @@ namespace eng::ui {
 
 /// The node types a layout file can hold (the "type" field).
 enum class NodeKind {
-    Node, Sprite, NineSlice, Label, Button, ColorLayer, ListView, PageView, TextInput, ScrollView, SubLayout
+    Node, Sprite, NineSlice, Label, Button, ColorLayer, ListView, PageView, TextInput, ScrollView, SubLayout,
+    Progress, Armature, Toggle, TabGroup
 };
 
 /// The file's spelling of a kind ("node", "sprite", ...).
@@ -21,6 +22,11 @@ std::string_view kindName(NodeKind kind);
 
 enum class ScrollDirection { Vertical, Horizontal, Both };
 enum class TextAlign { Left, Center, Right };
+
+/// Where a node stands on one axis when the visible screen is wider or taller than the design
+/// screen: with the design screen (None: it moves with its parent), at the low edge (left or
+/// bottom), the centre or the high edge (right or top), or stretched over the whole length.
+enum class ScreenPlace { None, Low, Center, High, Stretch };
 
 /// One node of a layout file, as read; the loader turns it into engine nodes.
 /// Optional fields stay unset when the file leaves them out, so the engine's defaults apply.
@@ -38,6 +44,7 @@ struct NodeDesc {
     bool visible = true;
     int opacity = 255;
     std::optional<std::array<int, 3>> color;
+    ScreenPlace screenX = ScreenPlace::None, screenY = ScreenPlace::None;
 
     std::string picture;  ///< sprite, nine-slice, text-input background; "#name" is a sprite frame
     bool flipX = false, flipY = false;
@@ -63,6 +70,18 @@ struct NodeDesc {
     int maxLength = 0;  ///< 0: no limit
 
     std::string layout;  ///< sub-layout name
+
+    bool radial = false;  ///< progress: a radial sweep instead of a bar
+    double percent = 0;   ///< progress: 0..100
+    std::optional<std::pair<double, double>> midpoint, rate;  ///< progress bar start and direction
+    bool reverse = false;  ///< radial progress: counter-clockwise
+
+    std::string armature;  ///< armature: the registered animation name
+    std::string movement;  ///< armature: the movement played at once; empty for none
+
+    std::string on;  ///< toggle: the "on" picture (`normal` is the "off" one)
+    bool state = false;  ///< toggle: on at first
+    int selected = 0;    ///< tab group: the index of the toggle selected at first
 
     std::vector<NodeDesc> children;           ///< in file order
     std::map<std::string, std::vector<Track>> keys;  ///< timeline name -> this node's tracks

@@ -2,14 +2,19 @@
 
 #include "engine/anim/AnimationStep.h"
 #include "engine/base/Log.h"
+#include "engine/anim/Armature.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSlice.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/DataFiles.h"
 #include "engine/ui/Pictures.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Strict.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
 
 #include <fmt/format.h>
 
@@ -65,6 +70,46 @@ std::optional<FormatError> LayoutLibrary::addText(std::string_view name, std::st
 
 // ---- building ----
 
+namespace {
+
+// The shift of a node's position on one axis, in its root's space, for its screen place; and
+// the shift its own origin (what its children stand on) gets.
+struct axisShift {
+    float position;
+    float origin;
+};
+
+axisShift placeOnAxis(ScreenPlace place, float extra, float centring, float above, float anchor) {
+    switch (place) {
+        case ScreenPlace::None: return {above, above};
+        case ScreenPlace::Low: return {-centring, -centring};
+        case ScreenPlace::Center: return {extra / 2 - centring, extra / 2 - centring};
+        case ScreenPlace::High: return {extra - centring, extra - centring};
+        case ScreenPlace::Stretch: return {-centring + anchor * extra, -centring};
+    }
+    return {above, above};
+}
+
+Vec2 effectiveAnchor(const Node& n) {
+    return n.isIgnoreAnchorPointForPosition() ? Vec2{0, 0} : n.getAnchorPoint();
+}
+
+// Stretches a node by `grow` design pixels: sized types get the size, pictures a scale.
+void stretch(Node& n, Vec2 grow) {
+    if (grow.x == 0 && grow.y == 0) return;
+    const Size s = n.getContentSize();
+    if (auto* nine = dynamic_cast<NineSlice*>(&n)) {
+        nine->setPreferredSize({s.width + grow.x, s.height + grow.y});
+    } else if (dynamic_cast<Sprite*>(&n) || dynamic_cast<Button*>(&n) || dynamic_cast<ProgressTimer*>(&n)) {
+        if (s.width > 0 && grow.x != 0) n.setScaleX(n.getScaleX() * (s.width + grow.x) / s.width);
+        if (s.height > 0 && grow.y != 0) n.setScaleY(n.getScaleY() * (s.height + grow.y) / s.height);
+    } else {
+        n.setContentSize({s.width + grow.x, s.height + grow.y});
+    }
+}
+
+}  // namespace
+
 struct LayoutBuilder {
     LayoutOwner& owner;
     const LayoutDesc& desc;
@@ -72,6 +117,7 @@ struct LayoutBuilder {
     std::map<std::string, NodeRef<Node>> names;
     int depth;
     std::optional<FormatError> error;
+    ScreenShift screen;
 
     void fail(const NodeDesc& d, std::string message) {
         if (!error) error = FormatError{desc.file, d.place, std::move(message)};
@@ -91,7 +137,7 @@ struct LayoutBuilder {
         return {static_cast<float>(s->first), static_cast<float>(s->second)};
     }
 
-    std::shared_ptr<Node> make(const NodeDesc& d) {
+    std::shared_ptr<Node> make(const NodeDesc& d, Vec2 subAbove) {
         switch (d.kind) {
             case NodeKind::Node: return Node::create();
             case NodeKind::Sprite: {
@@ -166,13 +212,43 @@ struct LayoutBuilder {
                                         d.layout));
                     return Node::create();
                 }
-                BuiltLayout sub = buildLayout(d.layout, owner, depth + 1);
+                ScreenShift inner = screen;
+                inner.above = subAbove;
+                BuiltLayout sub = buildLayout(d.layout, owner, depth + 1, &inner);
                 if (sub.error) {
                     if (!error) error = sub.error;
                     return Node::create();
                 }
                 if (!d.name.empty() && sub.timelines) owner.m_subTimelines[d.name] = sub.timelines;
                 return sub.root;
+            }
+            case NodeKind::Progress: {
+                auto p = ProgressTimer::create(makePicture(d.picture));
+                p->setType(d.radial ? ProgressType::Radial : ProgressType::Bar);
+                if (d.midpoint) p->setMidpoint({static_cast<float>(d.midpoint->first), static_cast<float>(d.midpoint->second)});
+                if (d.rate) p->setBarChangeRate({static_cast<float>(d.rate->first), static_cast<float>(d.rate->second)});
+                else if (!d.radial) p->setBarChangeRate({1, 0});
+                if (!d.midpoint && !d.radial) p->setMidpoint({0, 0.5f});
+                p->setReverseDirection(d.reverse);
+                p->setPercentage(static_cast<float>(d.percent));
+                return p;
+            }
+            case NodeKind::Armature: {
+                auto a = anim::Armature::create(d.armature);
+                if (!d.movement.empty()) a->play(d.movement);
+                return a;
+            }
+            case NodeKind::Toggle: {
+                auto t = Toggle::create(d.normal, d.on, d.state);
+                t->setEnabled(d.enabled);
+                t->setSwallow(d.swallow);
+                bindButton(*t, d.handler.empty() ? d.name : d.handler);
+                return t;
+            }
+            case NodeKind::TabGroup: {
+                auto g = TabGroup::create();
+                g->select(d.selected);
+                return g;
             }
         }
         return Node::create();
@@ -188,13 +264,17 @@ struct LayoutBuilder {
             b.setHandler(found->second);
             return;
         }
-        // Pressing a button nobody handles says so, once.
+        // Pressing a button nobody handles says so, once. The button keeps no handler, so the
+        // owner can tell it is unbound.
         auto logged = std::make_shared<bool>(false);
         std::string where = fmt::format("layout {} ({}): button handler \"{}\" is not set", desc.file,
                                         owner.m_controller, handler);
-        b.setHandler([logged, where](Button&) {
-            if (!*logged) eng::log("{}", where);
+        b.setOnPress([logged, where, ref = NodeRef<Button>(&b)](Button&) {
+            Button* self = ref.get();
+            if (!self || self->hasHandler() || *logged) return;
             *logged = true;
+            eng::log("{}", where);
+            reportStrict(where);
         });
     }
 
@@ -233,13 +313,35 @@ struct LayoutBuilder {
         if (d.color && d.kind != NodeKind::ColorLayer) n.setColor(rgb(*d.color));
     }
 
-    std::shared_ptr<Node> build(const NodeDesc& d) {
-        auto n = make(d);
+    // Moves (and stretches) a node for its screen place; returns the shift of its origin.
+    Vec2 place(Node& n, const NodeDesc& d, Vec2 above, Vec2& moved) {
+        const Vec2 anchor = effectiveAnchor(n);
+        const axisShift x = placeOnAxis(d.screenX, screen.extra.x, screen.centring.x, above.x, anchor.x);
+        const axisShift y = placeOnAxis(d.screenY, screen.extra.y, screen.centring.y, above.y, anchor.y);
+        moved = {x.position - above.x, y.position - above.y};
+        stretch(n, {d.screenX == ScreenPlace::Stretch ? screen.extra.x : 0,
+                    d.screenY == ScreenPlace::Stretch ? screen.extra.y : 0});
+        n.setPosition(n.getPosition() + moved);
+        return {x.origin, y.origin};
+    }
+
+    // The origin shift a sub-layout's nodes stand on, worked out before the sub-layout exists.
+    Vec2 subOrigin(const NodeDesc& d, Vec2 above) const {
+        const Vec2 anchor = d.anchor ? Vec2{static_cast<float>(d.anchor->first), static_cast<float>(d.anchor->second)}
+                                     : Vec2{0, 0};
+        return {placeOnAxis(d.screenX, screen.extra.x, screen.centring.x, above.x, anchor.x).origin,
+                placeOnAxis(d.screenY, screen.extra.y, screen.centring.y, above.y, anchor.y).origin};
+    }
+
+    std::shared_ptr<Node> build(const NodeDesc& d, Vec2 above, bool placeIt = true) {
+        auto n = make(d, subOrigin(d, above));
         common(*n, d);
+        Vec2 moved{0, 0};
+        const Vec2 origin = placeIt ? place(*n, d, above, moved) : above;
         if (!d.name.empty() && !names.count(d.name)) names[d.name] = NodeRef<Node>(n);
-        for (const auto& [timeline, tracks] : d.keys) player->bind(timeline, n.get(), &tracks);
+        for (const auto& [timeline, tracks] : d.keys) player->bind(timeline, n.get(), &tracks, moved);
         for (const NodeDesc& c : d.children) {
-            auto child = build(c);
+            auto child = build(c, origin);
             if (auto* list = dynamic_cast<ListView*>(n.get())) {
                 list->pushRow(child);
             } else if (auto* pages = dynamic_cast<PageView*>(n.get())) {
@@ -250,19 +352,44 @@ struct LayoutBuilder {
                 n->addChild(child, c.z);
             }
         }
+        if (auto* tabs = dynamic_cast<TabGroup*>(n.get())) tabs->adoptToggles();
         return n;
     }
 };
 
-BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth) {
+BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, const ScreenShift* inherited) {
     BuiltLayout out;
     auto desc = LayoutLibrary::shared().get(name, out.error);
     if (!desc) return out;
     auto player = std::make_shared<TimelinePlayer>(desc->file);
     player->keep(desc);
     for (const TimelineDesc& t : desc->timelines) player->addTimeline(t);
-    LayoutBuilder builder{owner, *desc, player, {}, depth, std::nullopt};
-    auto root = builder.build(desc->root);
+    LayoutBuilder builder{owner, *desc, player, {}, depth, std::nullopt, {}};
+    std::shared_ptr<Node> root;
+    if (inherited) {
+        // An included layout: the including node places it; its nodes stand on that.
+        builder.screen = *inherited;
+        root = builder.build(desc->root, inherited->above, false);
+    } else {
+        // The top layout: its root is placed in its parent, taken to stand at the visible
+        // origin; its children are placed in the root's space.
+        const Size visible = owner.screenSize();
+        const Size design = Director::DESIGN_SIZE;
+        builder.screen.extra = {visible.width - design.width, visible.height - design.height};
+        const NodeDesc& r = desc->root;
+        const Vec2 extra = builder.screen.extra;
+        Vec2 origin{placeOnAxis(r.screenX, extra.x, 0, 0, 0).origin, placeOnAxis(r.screenY, extra.y, 0, 0, 0).origin};
+        if (owner.isCentred()) {
+            // A root without a size is taken to be a design screen.
+            const Size size = r.size ? LayoutBuilder::size(r.size) : design;
+            if (r.screenX == ScreenPlace::None) origin.x = (visible.width - size.width) / 2 - static_cast<float>(r.x);
+            if (r.screenY == ScreenPlace::None) origin.y = (visible.height - size.height) / 2 - static_cast<float>(r.y);
+        }
+        builder.screen.centring = origin;
+        root = builder.build(desc->root, {0, 0}, false);
+        root->setPosition(root->getPosition() + origin);
+        stretch(*root, {r.screenX == ScreenPlace::Stretch ? extra.x : 0, r.screenY == ScreenPlace::Stretch ? extra.y : 0});
+    }
     if (builder.error) {
         out.error = builder.error;
         return out;
@@ -307,6 +434,35 @@ std::shared_ptr<Node> LayoutOwner::load(std::string_view layout) {
     return built.root;
 }
 
+Size LayoutOwner::screenSize() const {
+    if (m_screenSize) return *m_screenSize;
+    if (const Director* d = Director::current()) return d->getVisibleSize();
+    return Director::DESIGN_SIZE;
+}
+
+std::vector<std::string> LayoutOwner::unboundHandlers() const {
+    std::vector<std::string> out;
+    for (const auto& [handler, buttons] : m_buttons) {
+        if (m_handlers.count(handler)) continue;
+        for (const NodeRef<Button>& ref : buttons) {
+            if (Button* b = ref.get(); b && !b->hasHandler()) {
+                out.push_back(handler);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+int LayoutOwner::checkBound() {
+    const auto unbound = unboundHandlers();
+    for (const std::string& handler : unbound) {
+        const std::string problem = fmt::format("layout owner {}: button handler \"{}\" is not set", m_controller, handler);
+        if (logOnce("unbound\n" + handler, problem)) reportStrict(problem);
+    }
+    return static_cast<int>(unbound.size());
+}
+
 Node* LayoutOwner::find(std::string_view name) const {
     auto it = m_nodes.find(name);
     return it == m_nodes.end() ? nullptr : it->second.get();
@@ -334,8 +490,10 @@ bool LayoutOwner::logOnce(const std::string& key, std::string_view message) {
 Node& LayoutOwner::standIn(std::string_view name, const std::type_info& type, std::shared_ptr<Node> (*make)()) {
     std::string key = std::string(name) + "\n" + type.name();
     Node* found = find(name);
-    logOnce(key, found ? fmt::format("layout owner {}: node \"{}\" is not of the type asked for", m_controller, name)
-                       : fmt::format("layout owner {}: no node \"{}\"", m_controller, name));
+    const std::string problem = found
+                                    ? fmt::format("layout owner {}: node \"{}\" is not of the type asked for", m_controller, name)
+                                    : fmt::format("layout owner {}: no node \"{}\"", m_controller, name);
+    if (logOnce(key, problem)) reportStrict(problem);
     auto& slot = m_standIns[key];
     if (!slot) slot = make();
     return *slot;

@@ -44,7 +44,8 @@ private:
 
 struct BuiltLayout;
 class LayoutOwner;
-BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth);
+struct ScreenShift;
+BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, const ScreenShift* inherited);
 
 /// The table through which a screen loads its layout: it holds the button handlers by button
 /// name and, after loading, the layout's named nodes and its timeline player. A screen keeps its
@@ -53,7 +54,11 @@ BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth);
 ///
 /// Lookups never fail hard: a missing name (or a node of another type) logs once and gives a
 /// detached stand-in node, so the screen's edits do nothing; an unknown timeline logs once and
-/// does nothing.
+/// does nothing. In strict mode (Strict.h, on in tests) each of these is also reported.
+///
+/// Nodes placed against the visible screen (the "screen" member) are placed for the screen size
+/// given here (the Director's visible size unless set), with the layout's root at its own
+/// position on a parent at the visible origin, or centred on the visible screen.
 class LayoutOwner {
 public:
     /// `controller` names the owner in log lines.
@@ -69,6 +74,19 @@ public:
     /// its named nodes (replacing names an earlier load gave) and makes its timeline player the
     /// owner's. A malformed or missing file logs its error and gives an empty node.
     std::shared_ptr<Node> load(std::string_view layout);
+    /// The visible screen the layout is placed on, in design pixels; default: the running
+    /// Director's visible size (the design size without one).
+    void setScreenSize(Size size) { m_screenSize = size; }
+    Size screenSize() const;
+    /// Loads put the layout's root in the middle of the visible screen instead of at its own
+    /// position (popups).
+    void setCentred(bool centred) { m_centred = centred; }
+    bool isCentred() const { return m_centred; }
+    /// Handler names of loaded buttons that have no handler yet.
+    std::vector<std::string> unboundHandlers() const;
+    /// Reports each unbound handler once in strict mode; returns how many there are.
+    int checkBound();
+
     /// The error of the last load, if it failed.
     const std::optional<FormatError>& getError() const { return m_error; }
 
@@ -93,7 +111,7 @@ public:
 
 private:
     friend struct LayoutBuilder;
-    friend BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth);
+    friend BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, const ScreenShift* inherited);
     bool logOnce(const std::string& key, std::string_view message);
     Node& standIn(std::string_view name, const std::type_info& type, std::shared_ptr<Node> (*make)());
 
@@ -106,6 +124,8 @@ private:
     std::set<std::string> m_logged;
     std::shared_ptr<TimelinePlayer> m_timelines;
     std::optional<FormatError> m_error;
+    std::optional<Size> m_screenSize;
+    bool m_centred = false;
 };
 
 template <class T>
@@ -121,6 +141,16 @@ struct BuiltLayout {
     std::shared_ptr<TimelinePlayer> timelines;
     std::optional<FormatError> error;
 };
-BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth = 0);
+BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth = 0,
+                        const ScreenShift* inherited = nullptr);
+
+/// How far the visible screen's edges lie from the design screen's, for a layout being built:
+/// the extra width and height, the shift the root's centring gave, and the shift the nodes
+/// above the one being built have had already.
+struct ScreenShift {
+    Vec2 extra;     ///< visible size minus the design size
+    Vec2 centring;  ///< what centring the root moved it by
+    Vec2 above;     ///< shift of the parent's origin, in the root's space
+};
 
 }  // namespace eng::ui

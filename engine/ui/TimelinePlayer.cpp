@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Strict.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +17,27 @@ constexpr double TICKS_PER_SECOND = 60.0;
 bool steps(KeyProp p) { return p == KeyProp::Visible || p == KeyProp::Picture; }
 }  // namespace
 
+// Keyed positions are design positions; a node placed against the screen's edges keeps its
+// shift while it moves.
+double TimelinePlayer::Binding::shifted(KeyProp prop, double value) const {
+    if (prop == KeyProp::X) return value + offset.x;
+    if (prop == KeyProp::Y) return value + offset.y;
+    return value;
+}
+
+void TimelinePlayer::unknown(std::string_view name) {
+    if (!m_unknownLogged.insert(std::string(name)).second) return;
+    const std::string problem = fmt::format("layout {}: no timeline \"{}\"", m_layout, name);
+    eng::log("{}", problem);
+    reportStrict(problem);
+}
+
 TimelinePlayer::TimelinePlayer(std::string layout) : m_layout(std::move(layout)) {}
 
 void TimelinePlayer::addTimeline(const TimelineDesc& desc) { m_timelines.push_back(Timeline{desc, {}}); }
 
-void TimelinePlayer::bind(const std::string& timeline, Node* node, const std::vector<Track>* tracks) {
-    if (Timeline* t = find(timeline)) t->bindings.push_back(Binding{NodeRef<Node>(node), tracks, {}});
+void TimelinePlayer::bind(const std::string& timeline, Node* node, const std::vector<Track>* tracks, Vec2 offset) {
+    if (Timeline* t = find(timeline)) t->bindings.push_back(Binding{NodeRef<Node>(node), tracks, {}, offset});
 }
 
 TimelinePlayer::Timeline* TimelinePlayer::find(std::string_view name) {
@@ -47,8 +65,7 @@ const std::string& TimelinePlayer::current() const { return m_current ? m_curren
 void TimelinePlayer::play(std::string_view name, double tweenSeconds) {
     Timeline* t = find(name);
     if (!t) {
-        if (m_unknownLogged.insert(std::string(name)).second)
-            eng::log("layout {}: no timeline \"{}\"", m_layout, name);
+        unknown(name);
         return;
     }
     m_current = t;
@@ -80,8 +97,7 @@ void TimelinePlayer::play(std::string_view name, double tweenSeconds) {
 void TimelinePlayer::playFrames(std::string_view name, int from, int to, bool loop) {
     Timeline* t = name.empty() ? (m_timelines.empty() ? nullptr : &m_timelines.front()) : find(name);
     if (!t) {
-        if (m_unknownLogged.insert(std::string(name)).second)
-            eng::log("layout {}: no timeline \"{}\"", m_layout, name);
+        unknown(name);
         return;
     }
     from = std::clamp(from, 0, t->desc.duration);
@@ -117,7 +133,7 @@ void TimelinePlayer::applyFrame(Timeline& t, int frame) {
                 const Key& k = sampleStep(track, frame);
                 applyKey(*node, track.prop, k.value, k.picture);
             } else {
-                applyKey(*node, track.prop, sampleNumber(track, frame), NONE);
+                applyKey(*node, track.prop, b.shifted(track.prop, sampleNumber(track, frame)), NONE);
             }
         }
     }
@@ -130,7 +146,7 @@ void TimelinePlayer::applyBlend(Timeline& t, double share) {
         for (std::size_t i = 0; i < b.tracks->size(); ++i) {
             const Track& track = (*b.tracks)[i];
             if (track.keys.empty() || steps(track.prop)) continue;
-            double target = sampleNumber(track, 0);
+            double target = b.shifted(track.prop, sampleNumber(track, 0));
             double from = i < b.from.size() ? b.from[i] : target;
             applyKey(*node, track.prop, from + (target - from) * share, NONE);
         }

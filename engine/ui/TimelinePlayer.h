@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Keyframes.h"
 #include "engine/ui/LayoutDesc.h"
@@ -48,7 +49,8 @@ public:
 
     // ---- for the loader ----
     void addTimeline(const TimelineDesc& desc);
-    void bind(const std::string& timeline, Node* node, const std::vector<Track>* tracks);
+    /// `offset` (design pixels) is added to the keyed positions of this node.
+    void bind(const std::string& timeline, Node* node, const std::vector<Track>* tracks, Vec2 offset = {});
     /// Keeps the description alive that the bound tracks point into.
     void keep(std::shared_ptr<const LayoutDesc> desc) { m_keep.push_back(std::move(desc)); }
 
@@ -57,6 +59,8 @@ private:
         NodeRef<Node> node;
         const std::vector<Track>* tracks;
         std::vector<double> from;  // values when a tween began, one per track
+        Vec2 offset;               // added to keyed positions (screen placement)
+        double shifted(KeyProp prop, double value) const;
     };
     struct Timeline {
         TimelineDesc desc;
@@ -66,6 +70,7 @@ private:
     const Timeline* find(std::string_view name) const;
     void applyFrame(Timeline& t, int frame);
     void applyBlend(Timeline& t, double share);
+    void unknown(std::string_view name);
 
     std::string m_layout;
     std::vector<Timeline> m_timelines;

@@ -1,12 +1,21 @@
 #include "support/TestApp.h"
 
+#include "engine/ui/Strict.h"
+
 #include <gtest/gtest.h>
 
 namespace test {
 
-TestApp::TestApp(eng::Size frame, std::uint64_t seed) : m_random(seed) { m_director.setFrameSize(frame); }
+TestApp::TestApp(eng::Size frame, std::uint64_t seed) : m_random(seed) {
+    m_director.setFrameSize(frame);
+    // Layouts are strict in tests: a screen asking for what its layout lacks fails the test.
+    eng::ui::setStrictHandler([](const std::string& problem) { ADD_FAILURE() << "strict layout: " << problem; });
+}
 
-TestApp::~TestApp() { m_director.end(); }
+TestApp::~TestApp() {
+    m_director.end();
+    eng::ui::setStrictHandler(nullptr);
+}
 
 std::shared_ptr<eng::Scene> TestApp::runScene(std::shared_ptr<eng::Scene> scene) {
     if (!scene) scene = eng::Scene::create();

@@ -13,7 +13,9 @@ namespace test {
 
 /// Engine-level test harness: a headless Director (no renderer) on a 640 × 1136 screen, a
 /// manual clock that moves 1/60 s per tick, and a seeded random source. Touches go through the
-/// real dispatcher in design coordinates. Game-level harnesses build on this.
+/// real dispatcher in design coordinates. Layouts are strict while it lives (engine/ui/Strict.h):
+/// a missing named node, an unbound button or an unknown timeline fails the test; a test of the
+/// lenient behaviour itself holds an eng::ui::LenientScope. Game-level harnesses build on this.
 class TestApp {
 public:
     /// `frame` is the simulated screen in pixels (the fit rule applies to it).

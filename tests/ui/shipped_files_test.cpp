@@ -7,6 +7,9 @@
 
 #include "engine/anim/AnimationDesc.h"
 #include "engine/ui/LayoutDesc.h"
+#include "engine/ui/LayoutOwner.h"
+#include "engine/ui/Strict.h"
+#include "stage.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +40,25 @@ TEST(ShippedFiles, EveryLayoutReads) {
         auto parsed = eng::ui::parseLayout(slurp(p), p.filename().string());
         EXPECT_TRUE(parsed) << parsed.error->text();
     }
+}
+
+TEST(ShippedFiles, EveryLayoutBuildsInStrictMode) {
+    Stage stage;
+    auto files = jsonFiles("ui");
+    // Sub-layouts are found by name among the shipped ones.
+    for (const fs::path& p : files) eng::ui::LayoutLibrary::shared().addText(p.stem().string(), slurp(p));
+    std::vector<std::string> problems;
+    eng::ui::setStrictHandler([&](const std::string& problem) { problems.push_back(problem); });
+    for (const fs::path& p : files) {
+        eng::ui::LayoutOwner owner(p.stem().string());
+        auto root = owner.load(p.stem().string());
+        EXPECT_FALSE(owner.getError()) << owner.getError()->text();
+        stage.scene->addChild(root);
+        stage.steps(2);
+        root->removeFromParent();
+    }
+    eng::ui::setStrictHandler(nullptr);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST(ShippedFiles, EveryAnimationReads) {

@@ -292,6 +292,8 @@ TEST_P(popupVeil, CoversTheVisibleScreen) {
     const eng::Size visible = t.director().getVisibleSize();
     for (popupTouch touch : {popupTouch::none, popupTouch::blocker}) {
         auto popup = std::make_shared<popupBase>(popupLook{.controller = "veil", .touch = touch});
+        popup->bindButton("but_close", [] {});
+        popup->bindButton("but_ok", [] {});
         popup->loadLayout("test_popup");
         popup->openOn(*scene, zOrder::FEATURE_DIALOG);
         const eng::Node* veil = popup->getChildByName("veil");

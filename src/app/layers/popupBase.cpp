@@ -39,6 +39,7 @@ struct popupBase::statusHook {
 };
 
 popupBase::popupBase(popupLook look) : BaseLayer(look.touch), ui(look.controller), m_look(std::move(look)) {
+    ui.setCentred(true);
     // Whatever ends the popup (its close, its opener, the scene going) ends its token and its
     // hook with it.
     addCleanupHook([this] {
@@ -51,13 +52,9 @@ popupBase::~popupBase() = default;
 
 eng::Node& popupBase::loadLayout(std::string_view name) {
     if (m_root) m_root->removeFromParent();
+    // A layout is drawn for the design screen; on a wider or taller one it stands in the
+    // middle, with the nodes it places against the screen's edges at those edges.
     m_root = ui.load(name);
-    // A layout is drawn for the design screen; on a wider or taller one it stands in the middle.
-    const eng::Size visible = visibleSize();
-    const eng::Size drawn = m_root->getContentSize();
-    if (drawn.width > 0 && drawn.height > 0) {
-        m_root->setPosition({(visible.width - drawn.width) / 2, (visible.height - drawn.height) / 2});
-    }
     addChild(m_root, 0);
     placeVeil();
     return *m_root;
@@ -76,6 +73,7 @@ void popupBase::onEnter() {
     placeVeil();
     if (m_opened) return;
     m_opened = true;
+    ui.checkBound();  // every button has its handler by now
     if (m_root && ui.timelines().has(IN_TIMELINE)) ui.timelines().play(IN_TIMELINE);
     if (m_look.cues) {
         if (auto* s = sound()) s->playOpenMenu();

@@ -31,7 +31,8 @@ struct popupLook {
 /// own logic; the base does the rest the same way for all of them:
 ///
 /// - opening: added at a z from zOrder.h (openOn, or the opener's own addChild), it plays the
-///   layout's "in" timeline when there is one and the open cue;
+///   layout's "in" timeline when there is one and the open cue; by then every button of the
+///   layout must have its handler (strict mode fails a test otherwise);
 /// - the veil: the layout's node "veil" (or a colour layer of the base's own) covers the whole
 ///   visible screen at any aspect ratio; the layout itself is centred on the visible screen;
 /// - the opener's slots (`close`, `closed`, `retry`, `func`, `updateCallBack`, the setters);
