@@ -132,6 +132,7 @@ MyApp::~MyApp() { unregister(); }
 
 void MyApp::unregister() {
     m_httpHook.reset();
+    m_quitHook.reset();
     // Requests still under way die with the services they would call back into.
     m_http.cancelAll();
     if (m_frames) eng::anim::AnimationRegistry::shared().setSheetLoader({});
@@ -190,6 +191,18 @@ void MyApp::onEnterBackground() {
 }
 
 bool MyApp::addSpriteSheet(const std::string& sheet) { return m_frames && m_frames->addSheet(sheet); }
+
+void MyApp::quitGame() {
+    if (m_quitRequested) return;
+    m_quitRequested = true;
+    if (!m_userData->save()) eng::log("MyApp: the player record could not be stored before the game ended");
+    if (auto flushed = m_store->flushAndWait(); !flushed) eng::log("MyApp: the store did not reach the disk: {}", flushed.error);
+    // Never end a scene from inside a touch or a timer: wait for the end of the tick.
+    m_quitHook = eng::ScopedTickHook(director(), eng::TickPhase::EndOfTick, [this] {
+        m_quitHook.reset();
+        director().end();
+    });
+}
 
 void MyApp::runMainMenuScene() {
     topLayer.reset();

@@ -12,6 +12,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Handle.h"
 #include "host/hostBridge.h"
@@ -100,6 +101,17 @@ public:
     eng::Network& network() { return m_network; }
     /// Where every screen opens its popups by name.
     ::popupFactory& popups() { return m_popups; }
+    /// Hands web and store addresses to the system (tests record them instead).
+    eng::UrlOpener& urlOpener() { return m_urlOpener; }
+    /// The renderer's caches, or null headless.
+    eng::SpriteFrameCache* frames() { return m_frames; }
+    eng::TextureCache* textures() { return m_textures; }
+
+    /// Ends the game: stores the player record and waits until it is on disk, then ends the
+    /// running scene at the end of this tick, so the window loop stops after a whole frame.
+    void quitGame();
+    /// True once quitGame has run.
+    bool quitRequested() const { return m_quitRequested; }
 
     // ---- application-wide values ----
     int countVideo = 0;     ///< presses of the video prompt's yes button this run
@@ -138,4 +150,7 @@ private:
     std::unique_ptr<::httpUtil> m_httpUtil;
     eng::ScopedTickHook m_httpHook;  // after m_http: goes before it
     ::popupFactory m_popups;
+    eng::UrlOpener m_urlOpener;
+    bool m_quitRequested = false;
+    eng::ScopedTickHook m_quitHook;
 };

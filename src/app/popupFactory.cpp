@@ -1,5 +1,8 @@
 #include "app/popupFactory.h"
 
+#include "app/layers/aboutLayer.h"
+#include "app/layers/commentLayer.h"
+#include "app/layers/settingLayer.h"
 #include "app/layers/tipsLayer.h"
 #include "engine/base/Log.h"
 
@@ -31,6 +34,7 @@ std::shared_ptr<eng::Node> popupFactory::open(popupRequest request) {
         eng::log("popupFactory: '{}' asked for without a parent; nothing opened", request.name);
         return nullptr;
     }
+    if (request.args.is_null()) request.args = nlohmann::json::object();
     m_opened.push_back({request.name, request.parent->getName(), request.z, request.args, request.slots});
 
     std::shared_ptr<eng::Node> popup;
@@ -74,5 +78,7 @@ int popupFactory::count(const std::string& name) const {
 }
 
 void registerGamePopups(popupFactory& f) {
-    (void)f;
+    f.add("aboutLayer", &aboutLayer::fromRequest);
+    f.add("commentLayer", &commentLayer::fromRequest);
+    f.add("settingLayer", &settingLayer::fromRequest);
 }

@@ -55,6 +55,9 @@ struct popupRequest {
 /// seam shows a message dialog saying the feature is not available yet; closing that dialog
 /// runs the request's `close` and `closed` slots, so a chain that waits on the popup goes on.
 ///
+/// A host facility that is not a popup (the host's level scene, the shop page) is opened the
+/// same way, so it too is a named seam until it is built.
+///
 /// Every request is recorded (`opened()`), so tests can see what a screen opened, where and
 /// with which arguments. Owned by the application object; used on the main thread only.
 class popupFactory {

@@ -157,8 +157,26 @@ void medallion(cairo_t* cr, int w, int h, Rgb c, const std::function<void(cairo_
     cairo_fill(cr);
 }
 
+// A character emblem; Chinese characters need a face that has them.
+void cjkText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
+    cairo_text_path(cr, text.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, size * 0.12);
+    setColor(cr, INK);
+    cairo_stroke_preserve(cr);
+    setColor(cr, fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 std::function<void(cairo_t*, double)> glyph(const std::string& text, Rgb c = WHITE) {
-    return [text, c](cairo_t* cr, double s) { outlinedText(cr, text, s / 2, s / 2, s * 0.62, c, lighten(c, 0.2), INK, 2.5); };
+    return [text, c](cairo_t* cr, double s) { cjkText(cr, text, s / 2, s / 2, s * 0.62, c); };
 }
 
 void emblemGift(cairo_t* cr, double s, Rgb box, Rgb ribbon) {
@@ -295,7 +313,7 @@ void emblemCalendar(cairo_t* cr, double s) {
     cairo_rectangle(cr, s * 0.12, s * 0.16, s * 0.76, s * 0.2);
     setColor(cr, RED);
     cairo_fill(cr);
-    outlinedText(cr, "签", s * 0.5, s * 0.62, s * 0.38, RED, darken(RED, 0.2), WHITE, 1.5);
+    cjkText(cr, "签", s * 0.5, s * 0.62, s * 0.36, RED);
 }
 
 void emblemChest(cairo_t* cr, double s) {
@@ -376,7 +394,7 @@ void emblemSpeaker(cairo_t* cr, double s) {
 
 void addHub(Catalog& c) {
     c.picture("images/ui/hub_top_band.png", 640, 130, topBand);
-    c.picture("images/ui/hub_counter_pill.png", 150, 52, counterPill);
+    c.picture("images/ui/hub_counter_pill.png", 140, 50, counterPill);
     c.picture("images/ui/hub_icon_star.png", 52, 52, starIcon);
     c.picture("images/ui/hub_icon_energy.png", 52, 52, boltIcon);
     c.picture("images/ui/hub_icon_gold.png", 52, 52, coinIcon);
@@ -385,6 +403,16 @@ void addHub(Catalog& c) {
     c.picture("images/ui/hub_red_tip.png", 30, 30, redTip);
     c.picture("images/ui/hub_menu_strip.png", 120, 120, menuStrip);
     c.picture("images/ui/hub_off_mark.png", 80, 80, offMark);
+    // The idle pulse: a soft golden ring that swells behind a counter.
+    c.picture("images/ui/hub_pulse_ring.png", 120, 120, [](cairo_t* cr, int w, int h) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, w * 0.18, w / 2.0, h / 2.0, w * 0.5);
+        cairo_pattern_add_color_stop_rgba(p, 0, GOLD.r, GOLD.g, GOLD.b, 0.0);
+        cairo_pattern_add_color_stop_rgba(p, 0.7, GOLD.r, GOLD.g, GOLD.b, 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 1, GOLD.r, GOLD.g, GOLD.b, 0.0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    });
     c.picture("images/ui/hub_caption_bg.png", 104, 28, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
         setColor(cr, {0.06, 0.04, 0.16}, 0.72);

@@ -1,0 +1,20 @@
+#pragma once
+#include "app/layers/popupBase.h"
+#include "app/popupFactory.h"
+
+#include <memory>
+
+/// The about box: who makes the game and how to reach them, and the ownership statement.
+/// Opened on the settings popup, it goes with it. Both buttons close it.
+class aboutLayer : public popupBase {
+public:
+    aboutLayer();
+    static std::shared_ptr<aboutLayer> create() { return std::make_shared<aboutLayer>(); }
+    /// The popup factory's builder.
+    static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
+
+    void close() { closeWith(slot{}); }
+
+    static const char* productText();
+    static const char* ownershipText();
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/layers/popupBase.h"
+
+#include <memory>
+
+/// The login screen's guest notice: what a guest account keeps, and the way into the game.
+class tripLoginLayer : public popupBase {
+public:
+    tripLoginLayer();
+    static std::shared_ptr<tripLoginLayer> create() { return std::make_shared<tripLoginLayer>(); }
+
+    eng::ui::LayoutOwner& tripLoginTipLayer = ui;
+};

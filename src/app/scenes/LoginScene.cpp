@@ -1,0 +1,90 @@
+#include "app/scenes/LoginScene.h"
+
+#include "app/MyApp.h"
+#include "app/confirmUpdateData.h"
+#include "app/layers/loadingLayer.h"
+#include "app/layers/tripLoginLayer.h"
+#include "app/scenes/MainMenuScene.h"
+
+namespace {
+constexpr int OVERLAY_Z = 10;
+constexpr int NOTICE_Z = 100;
+
+void recordEvent(const char* id) {
+    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId(id, customEventLabel(id));
+}
+}  // namespace
+
+// The status hook this scene installs: recognisable, so the scene only ever clears its own.
+struct LoginScene::hook {
+    eng::NodeRef<LoginScene> scene;
+    void operator()(int status, const std::string& text) const {
+        if (LoginScene* s = scene.get()) s->requestURLING(status, text);
+    }
+};
+
+LoginScene::LoginScene() {
+    setName("LoginScene");
+    ui_login_layer.setHandler("qq_button", [](eng::ui::Button&) {});
+    ui_login_layer.setHandler("weibo_button", [](eng::ui::Button&) {});
+    ui_login_layer.setHandler("trip_button", [this](eng::ui::Button&) {
+        tripLoginLayer::create()->openOn(*layout, NOTICE_Z);
+    });
+    ui_login_layer.setHandler("but_start", [this](eng::ui::Button&) { onStartGame(); });
+    layout = ui_login_layer.load("ui_cover");
+    layout->setPosition(0, 0);
+    addChild(layout);
+    ui_login_layer.timelines().play("logon again");
+    if (MyApp* app = MyApp::current()) app->gameSound().playMenuBgm();
+    recordEvent("instarGame");
+    // Whatever ends the scene takes its hook with it.
+    addCleanupHook([this] { clearHookIfOurs(); });
+}
+
+void LoginScene::onStartGame() {
+    MyApp* app = MyApp::current();
+    if (!app) return;
+    app->gameSound().playTouch();
+    app->userData().requestURLING = hook{eng::NodeRef<LoginScene>(this)};
+    auto overlay = loadingLayer::create();
+    addChild(overlay, OVERLAY_Z);
+    loadingLayer = overlay.get();
+    recordEvent("requestServer");
+    app->userData().updateServerData(bind([this](int result) { goMain(result); }));
+}
+
+void LoginScene::goMain(std::optional<int> result) {
+    if (result && *result == 10)
+        confirmUpdateData();
+    else
+        goInGame();
+}
+
+void LoginScene::goInGame() {
+    clearHookIfOurs();
+    recordEvent("inMainGame");
+    MyApp* app = MyApp::current();
+    if (!app) return;
+    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(app->director());
+}
+
+void LoginScene::confirmUpdateData() {
+    MyApp* app = MyApp::current();
+    if (!app) return;
+    clearHookIfOurs();
+    ::confirmUpdateData(app->userData(), *this, loadingLayer.get(), bind([this] { goInGame(); }));
+    loadingLayer.reset();
+}
+
+void LoginScene::requestURLING(int, const std::string& text) {
+    clearHookIfOurs();
+    if (auto* overlay = loadingLayer.get()) overlay->setLabelText(text);
+    goMain(std::nullopt);
+}
+
+void LoginScene::clearHookIfOurs() {
+    MyApp* app = MyApp::current();
+    if (!app) return;
+    auto& current = app->userData().requestURLING;
+    if (const hook* ours = current.target<hook>(); ours && ours->scene.get() == this) current = nullptr;
+}

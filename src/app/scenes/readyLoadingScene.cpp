@@ -1,0 +1,31 @@
+#include "app/scenes/readyLoadingScene.h"
+
+#include "app/MyApp.h"
+#include "app/scenes/loadingLetterRow.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+
+readyLoadingScene::readyLoadingScene() {
+    setName("readyLoadingScene");
+    MyApp* app = MyApp::current();
+    if (!app) return;
+    if (auto* textures = app->textures()) textures->removeUnused();
+    app->addSpriteSheet("loading_letters");
+    const eng::Size size = app->director().getVisibleSize();
+    addChild(loadingLetterRow(size.width / 2, size.height / 2));
+    runTime();
+}
+
+void readyLoadingScene::runTime() {
+    scheduleOnce(
+        "runTime",
+        [this](double) {
+            if (MyApp* app = MyApp::current())
+                app->popups().open("runMainScene", *this, 0, {{"level", app->userData().curLevel}});
+        },
+        WAIT_SECONDS);
+}
+
+tempScene::tempScene() {
+    if (MyApp* app = MyApp::current()) app->popups().open("shopLayer", *this, 0, {{"page", 1}});
+}
