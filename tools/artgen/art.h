@@ -109,6 +109,8 @@ void addReadyWin(Catalog& c);
 std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 /// The level's bubbles, figures and effects: their sprite sheets.
 void addLevelKinds(Catalog& c);
+/// The world map: tiles, path segments from res/map.data, level points and the head marker.
+void addMap(Catalog& c);
 /// The level's animation files (name, text), written by `artgen --anim DIR` beside the pets'.
 std::vector<std::pair<std::string, std::string>> levelAnimations();
 

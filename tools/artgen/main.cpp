@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
     art::addHub(catalog);
     art::addLevelKinds(catalog);
     art::addReadyWin(catalog);
+    art::addMap(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {
