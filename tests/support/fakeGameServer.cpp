@@ -2,8 +2,14 @@
 
 #include <httplib.h>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/JsonReader.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace fake {
 
@@ -314,14 +320,108 @@ FakeGameServer::answer FakeGameServer::respond(const receivedRequest& req) {
 
 FakeGameServer::answer FakeGameServer::stateful(const receivedRequest& req) {
     if (req.method != "POST") return {404, "not here"};
-    if (req.isSync()) return statefulSync(req);
+    std::optional<answer> a;
+    if (req.isSync()) a = statefulSync(req);
     for (auto e : {sp::endpoint::sign, sp::endpoint::star, sp::endpoint::useDiamond, sp::endpoint::rank}) {
+        if (a) break;
         if (req.path == std::string(sp::APP_PATH) + std::string(sp::suffixOf(e))) {
             if (!req.action) return {200, replyText(errorReply(0))};
-            return statefulAction(req, e, *req.action);
+            a = statefulAction(req, e, *req.action);
         }
     }
-    return {404, "not here"};
+    if (!a) return {404, "not here"};
+    std::lock_guard lock(m_mutex);
+    saveState();
+    return *a;
+}
+
+// ---- the state file --------------------------------------------------------------------------
+
+json FakeGameServer::toState() const {
+    json players = json::object();
+    for (const auto& [id, p] : m_players) {
+        players[id] = {{"record", p.record},
+                       {"lastSevenClaim", p.lastSevenClaim},
+                       {"qa", p.qa},
+                       {"qaDay", p.qaDay},
+                       {"raceRecord", p.raceRecord}};
+    }
+    return {{"version", 1}, {"nextUserId", m_nextUserId}, {"players", std::move(players)}};
+}
+
+std::string FakeGameServer::fromState(const json& state) {
+    // A wrong kind of value is damage like any other, never an exception.
+    auto whole = [](const json& obj, const char* key, long long fallback) {
+        auto it = obj.find(key);
+        return it != obj.end() && it->is_number_integer() ? it->get<long long>() : fallback;
+    };
+    if (!state.is_object() || whole(state, "version", 0) != 1) return "not a state of version 1";
+    auto next = state.find("nextUserId");
+    auto players = state.find("players");
+    if (next == state.end() || !next->is_number_integer()) return "no nextUserId";
+    if (players == state.end() || !players->is_object()) return "no players";
+    std::map<std::string, player> read;
+    for (const auto& [id, entry] : players->items()) {
+        if (!entry.is_object() || !entry.contains("record") || !entry["record"].is_object())
+            return "player " + id + " has no record";
+        player p;
+        p.record = entry["record"];
+        p.lastSevenClaim = whole(entry, "lastSevenClaim", -1);
+        if (entry.contains("qa")) p.qa = entry["qa"];
+        p.qaDay = whole(entry, "qaDay", -1);
+        p.raceRecord = whole(entry, "raceRecord", 0);
+        read[id] = std::move(p);
+    }
+    m_players = std::move(read);
+    m_nextUserId = next->get<long long>();
+    return {};
+}
+
+void FakeGameServer::saveState() {
+    if (m_statePath.empty()) return;
+    eng::FileUtils files;
+    if (eng::Status written = files.writeFile(m_statePath, toState().dump(1)); !written)
+        std::fprintf(stderr, "devserver: the state was not saved: %s\n", written.error.c_str());
+}
+
+bool FakeGameServer::keepStateIn(const std::string& path, std::string* message) {
+    std::lock_guard lock(m_mutex);
+    auto say = [&](std::string text) {
+        if (message) *message = std::move(text);
+    };
+    m_statePath = path;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        say("no state file yet: '" + path + "' is made at the first answer");
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    json state;
+    std::string why;
+    if (in && eng::ui::tryParseJsonText(text.str(), state, why) && (why = fromState(state)).empty()) {
+        say("the state in '" + path + "' holds " + std::to_string(m_players.size()) + " player(s)");
+        return true;
+    }
+    if (why.empty()) why = "it cannot be read";
+    // Keep the damaged file for a person to look at, like the game's own store does.
+    std::string aside;
+    for (int n = 1; n < 1000; ++n) {
+        aside = path + ".broken" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        m_statePath.clear();
+        say("the state file '" + path + "' is damaged (" + why + ") and cannot be set aside (" + ec.message() +
+            "); the game's state lives in memory only");
+        return false;
+    }
+    m_players.clear();
+    say("the state file '" + path + "' is damaged (" + why + "); it is kept as '" + aside +
+        "' and the game starts with no players");
+    return true;
 }
 
 FakeGameServer::answer FakeGameServer::statefulSync(const receivedRequest& req) {

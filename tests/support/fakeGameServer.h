@@ -112,6 +112,13 @@ public:
     /// Logs one line per request to standard error (method, path, action; never a body).
     void setVerbose(bool on) { m_verbose = on; }
 
+    /// Keeps the stateful game (players, their records, quiz and claims) in the file at `path`:
+    /// what it holds is read now, and it is written again after every answer of the game, so a
+    /// restarted server goes on where it stopped. A file that cannot be read back is set aside
+    /// under "<path>.broken<N>" and the game starts with no players; `message` then says so.
+    /// False only when a damaged file could not be set aside either (nothing is kept then).
+    bool keepStateIn(const std::string& path, std::string* message = nullptr);
+
 private:
     struct player {
         json record;
@@ -131,6 +138,10 @@ private:
     answer statefulSync(const receivedRequest& req);
     answer statefulAction(const receivedRequest& req, serverProtocol::endpoint where, int action);
     long long now() const;
+    // The stateful game as JSON and back; fromState gives the reason when the text is no state.
+    json toState() const;
+    std::string fromState(const json& state);
+    void saveState();  // with m_mutex held
     bool waitOrStop(std::chrono::milliseconds ms);
 
     std::unique_ptr<httplib::Server> m_server;
@@ -146,6 +157,7 @@ private:
     std::function<long long()> m_now;
     long long m_nextUserId = 100001;
     bool m_stopping = false;
+    std::string m_statePath;  // empty: the game lives in memory only
     std::condition_variable m_wake;
 };
 

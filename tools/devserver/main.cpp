@@ -1,20 +1,45 @@
 // devserver: the game server on 127.0.0.1 for playing and developing without the real one.
-// It registers a player at the first data sync and keeps every record in memory until it stops.
+// It registers a player at the first data sync; with a state file it keeps every record there,
+// so a restarted server goes on where it stopped.
+#include "engine/platform/FileUtils.h"
 #include "fakeGameServer.h"
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
+// The state file's name in the player's writable folder.
+constexpr const char* PLAYER_STATE_FILE = "devserver-state.json";
+
 void usage() {
     std::fprintf(stderr,
-                 "usage: devserver [--port N] [--verbose]\n"
-                 "  Serves the game protocol on http://127.0.0.1:N/vantryDbIosWeb/ (default port 8080).\n"
-                 "  Start the game with --server-port N (or BUBBLE_SERVER_PORT=N) to play against it.\n");
+                 "usage: devserver [--port N] [--port-file FILE] [--state FILE | --player-state]\n"
+                 "                 [--stop-with-parent] [--verbose]\n"
+                 "  Serves the game protocol on http://127.0.0.1:N/vantryDbIosWeb/ (default port 8080;\n"
+                 "  0 takes a free port). It answers on the loopback address only.\n"
+                 "  --port-file FILE     writes the port once the server listens\n"
+                 "  --state FILE         keeps the players in FILE across restarts\n"
+                 "  --player-state       the same, in the player's writable folder (%s)\n"
+                 "  --stop-with-parent   stops when the process that started it ends\n"
+                 "  Start the game with --server-port N (or BUBBLE_SERVER_PORT=N) to play against it.\n",
+                 PLAYER_STATE_FILE);
+}
+
+bool portNumber(const std::string& value, int& port) {
+    char* end = nullptr;
+    long p = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || p < 0 || p > 65535) return false;
+    port = static_cast<int>(p);
+    return true;
 }
 
 }  // namespace
@@ -22,27 +47,38 @@ void usage() {
 int main(int argc, char** argv) {
     int port = 8080;
     bool verbose = false;
+    bool stopWithParent = false;
+    std::string portFile;
+    std::string stateFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        std::string value;
-        if (arg == "--port" && i + 1 < argc) {
-            value = argv[++i];
-        } else if (arg.starts_with("--port=")) {
-            value = std::string(arg.substr(7));
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--port" || arg.starts_with("--port=")) {
+            if (arg == "--port" ? !value(v) : (v = std::string(arg.substr(7)), false)) {
+                usage();
+                return 2;
+            }
+            if (!portNumber(v, port)) {
+                std::fprintf(stderr, "devserver: %s is not a port number\n", v.c_str());
+                return 2;
+            }
+        } else if (arg == "--port-file" && value(portFile)) {
+        } else if (arg == "--state" && value(stateFile)) {
+        } else if (arg == "--player-state") {
+            stateFile = eng::FileUtils().writableFolder() + PLAYER_STATE_FILE;
+        } else if (arg == "--stop-with-parent") {
+            stopWithParent = true;
         } else if (arg == "--verbose") {
             verbose = true;
-            continue;
         } else {
             usage();
             return arg == "--help" || arg == "-h" ? 0 : 2;
         }
-        char* end = nullptr;
-        long p = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || p < 1 || p > 65535) {
-            std::fprintf(stderr, "devserver: %s is not a port number\n", value.c_str());
-            return 2;
-        }
-        port = static_cast<int>(p);
     }
 
     // Block the stop signals before the server starts its threads, then wait for one here.
@@ -50,7 +86,14 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    if (stopWithParent) {
+        // The play script may die by a signal it cannot catch; the kernel tells us then.
+        const pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) return 0;  // it ended before we asked
+    }
 
     fake::FakeGameServer server(port);
     if (!server.running()) {
@@ -58,6 +101,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     server.setVerbose(verbose);
+    if (!stateFile.empty()) {
+        std::string message;
+        server.keepStateIn(stateFile, &message);
+        std::fprintf(stderr, "devserver: %s\n", message.c_str());
+    }
+    if (!portFile.empty()) {
+        // Written whole under a temporary name, so a reader never sees half a number.
+        const std::string temporary = portFile + ".tmp";
+        std::ofstream(temporary) << server.port() << "\n";
+        if (std::rename(temporary.c_str(), portFile.c_str()) != 0) {
+            std::fprintf(stderr, "devserver: cannot write the port to %s\n", portFile.c_str());
+            return 1;
+        }
+    }
     std::fprintf(stderr, "devserver: game server on %s (Ctrl-C stops it)\n", server.urls().BASE_URL.c_str());
 
     int sig = 0;
