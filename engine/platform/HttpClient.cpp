@@ -120,6 +120,12 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Each request on a connection of its own, closed afterwards. On a kept-alive connection
+        // the server may close just as the request arrives, and libcurl then sends the request
+        // again on a fresh one by itself: a POST that charges or registers would count twice.
+        // A request is sent once; a dropped connection is a failed transfer.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         // Only the web: a server reply or a crafted address must not reach file:// or others.
         if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK) {
             return Status::failure("this libcurl cannot restrict protocols");

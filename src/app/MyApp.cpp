@@ -14,6 +14,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace {
 
 MyApp* g_current = nullptr;  // the one application object; set for its lifetime
@@ -157,6 +161,9 @@ void MyApp::onCreate() {
 
     // 4. and 5. The player record with the configuration, then the day's sign.
     m_userData->load();
+    // The game's fixed data is part of the game: without it no screen can be built right.
+    if (const auto& problem = m_userData->configError())
+        throw std::runtime_error(fmt::format("start-up stopped: configuration table {}", *problem));
     m_userData->checkDate();
 
     // 6. The figures of the twelve signs.
@@ -183,10 +190,8 @@ void MyApp::onEnterBackground() {
     if (info.eng >= ENG_MAX) return;
     const long long seconds =
         static_cast<long long>(ENG_MAX - info.eng) * COVERENGTIME - (m_clock->now() - info.updateEngTime);
-    if (seconds <= 0) {
-        // The points are due already; a notification now or in the past would be noise.
-        return;
-    }
+    // Not caught up first: with points already due the value is zero or negative, and the host
+    // gets it as it stands.
     m_umengTool.pushNofify(std::to_string(seconds));
 }
 

@@ -154,8 +154,9 @@ TEST(StartUp, BackgroundHook) {
         {"full energy", 30, 100, std::nullopt},
         {"one point short", 29, 100, "260"},
         {"ten short", 20, 0, "3600"},
-        {"points already due", 20, 4000, std::nullopt},
-        {"exactly due", 29, 360, std::nullopt},
+        // Not caught up first: what is due already is passed on as it stands.
+        {"points already due", 20, 4000, "-400"},
+        {"exactly due", 29, 360, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,5 +290,54 @@ TEST(StartUp, HostileDownloadedTablesFallBackToTheShippedOnes) {
         EXPECT_NE(logged.find("upd/propInfo.json"), std::string::npos) << logged;
         ASSERT_NE(t.store().getPropInfos(10001), nullptr);
         EXPECT_NE(t.store().getPropInfos(10001)->propName, "x");
+    }
+}
+
+TEST(StartUp, AMissingOrBrokenShippedTableStopsTheStartNamingTheFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* shipped;     // the shipped levelConfig.json; nullptr: none
+        const char* downloaded;  // a copy in "upd/"; nullptr: none
+        bool starts;
+    } cases[] = {
+        {"missing", nullptr, nullptr, false},
+        {"cut off", "[{\"bId\": 10001, ", nullptr, false},
+        {"not an array", "{\"bId\": 10001}", nullptr, false},
+        {"missing, but downloaded", nullptr, "[{\"bId\": 10001, \"bType\": 1}]", true},
+        {"a broken download falls back to the shipped table", "keep", "[{", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::TemporaryFolder temp{"startup-config"};
+        const fs::path res = fs::path(temp.path()) / "res";
+        fs::create_directories(res);
+        fs::copy(fs::path(GAME_RES_DIR) / "config", res / "config", fs::copy_options::recursive);
+        const fs::path table = res / "config" / "levelConfig.json";
+        if (!c.shipped) fs::remove(table);
+        else if (std::string(c.shipped) != "keep") writeFile(table.string(), c.shipped);
+
+        test::TestApp harness;
+        eng::FileUtils files;
+        files.setResourceRoots({res.string() + "/", std::string(GAME_GEN_RES_DIR) + "/"});
+        files.setWritableFolder(temp.path() + "data/");
+        if (c.downloaded) writeFile(files.writableFolder() + "upd/levelConfig.json", c.downloaded);
+        MyAppOptions o;
+        o.director = &harness.director();
+        o.files = &files;
+        o.clock = &harness.clock();
+        o.store = std::make_unique<eng::KeyValueStore>();
+        o.audio = std::make_unique<eng::NullAudioEngine>();
+        testing::internal::CaptureStderr();
+        auto app = mainEntry(std::move(o));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app != nullptr, c.starts) << log;
+        if (!c.starts) {
+            EXPECT_NE(log.find("start-up stopped: configuration table"), std::string::npos) << log;
+            EXPECT_NE(log.find("levelConfig.json"), std::string::npos) << log;
+            harness.stepFrames(2);
+            EXPECT_EQ(harness.runningScene(), nullptr);  // no scene entered
+        }
+        harness.director().end();
     }
 }

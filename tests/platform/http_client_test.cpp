@@ -312,4 +312,116 @@ TEST(Https, ChecksTheCertificate) {
     EXPECT_EQ(accepted.response.body, "hi tls");
 }
 
+// A bare HTTP/1.1 server that keeps connections alive and answers only the first request on
+// each one: a later request on the same connection is read and the connection closed without a
+// word, as a game server does when it closes an idle connection just as a request arrives.
+// With `dropAll` it answers nothing at all. It counts every request that reached it.
+class DroppingServer {
+public:
+    explicit DroppingServer(bool dropAll = false) : m_dropAll(dropAll) {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listen, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~DroppingServer() {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::vector<std::string> bodies() {
+        std::lock_guard lock(m_mutex);
+        return m_bodies;
+    }
+
+    int port = 0;
+
+private:
+    // Reads one request (head and a Content-Length body); false when the peer closed first.
+    static bool readRequest(int fd, std::string& pending, std::string& body) {
+        char buffer[4096];
+        for (;;) {
+            const auto head = pending.find("\r\n\r\n");
+            if (head != std::string::npos) {
+                std::size_t length = 0;
+                const auto at = pending.find("Content-Length: ");
+                if (at != std::string::npos && at < head) length = std::stoul(pending.substr(at + 16));
+                if (pending.size() >= head + 4 + length) {
+                    body = pending.substr(head + 4, length);
+                    pending.erase(0, head + 4 + length);
+                    return true;
+                }
+            }
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return false;
+            pending.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    void serve() {
+        while (!m_stop) {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0) return;
+            std::string pending, body;
+            for (int onThisConnection = 0; readRequest(fd, pending, body); ++onThisConnection) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_bodies.push_back(body);
+                }
+                if (m_dropAll || onThisConnection > 0) break;
+                const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+            }
+            ::close(fd);
+        }
+    }
+
+    bool m_dropAll;
+    int m_listen = -1;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::vector<std::string> m_bodies;
+    std::thread m_thread;
+};
+
+TEST(HttpOnce, ARequestIsNeverSentTwice) {
+    // Two posts one after the other to a server that drops a reused connection: each reaches the
+    // server once, and the second one is not resent behind the caller's back.
+    DroppingServer server;
+    eng::HttpClient client;
+    Outcome first, second;
+    client.post(server.url("/spin"), {{"userData", "first"}}, 5, first.handler());
+    ASSERT_TRUE(pumpUntil(client, [&] { return first.calls > 0; }));
+    EXPECT_TRUE(first.response.completed) << first.response.errorMessage;
+    client.post(server.url("/spin"), {{"userData", "second"}}, 5, second.handler());
+    ASSERT_TRUE(pumpUntil(client, [&] { return second.calls > 0; }));
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{"userData=first", "userData=second"}));
+}
+
+TEST(HttpOnce, ADroppedConnectionIsAFailedTransfer) {
+    DroppingServer server(true);
+    eng::HttpClient client;
+    for (const char* body : {"one", "two"}) {
+        SCOPED_TRACE(body);
+        Outcome outcome;
+        client.post(server.url("/spin"), {{"userData", body}}, 5, outcome.handler());
+        ASSERT_TRUE(pumpUntil(client, [&] { return outcome.calls > 0; }));
+        EXPECT_FALSE(outcome.response.completed);
+        EXPECT_NE(outcome.response.errorCode, 0);
+        EXPECT_FALSE(outcome.response.errorMessage.empty());
+    }
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{"userData=one", "userData=two"}));
+}
+
 }  // namespace

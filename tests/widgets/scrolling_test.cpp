@@ -263,14 +263,36 @@ TEST_F(listFixture, FlingStopsAtOnceAtAnEnd) {
 }
 
 TEST_F(listFixture, DroppedListLeavesItsLayerInert) {
+    // Something under the list that counts the touches reaching it.
+    auto below = eng::Layer::create();
+    int touchesBelow = 0;
+    auto l = std::make_shared<eng::TouchListener>();
+    l->onBegan = [&](const eng::Touch&) {
+        ++touchesBelow;
+        return true;
+    };
+    below->addTouchListener(l);
+    scene->addChild(below, -1);
+
     auto view = make({100, 100, 100, 100, 100});
     auto layer = view->bgLayer;
+    eng::Node* container = view->container.get();
+    const eng::Vec2 before = container->getPosition();
+    const std::size_t children = container->getChildrenCount();
+    const int made = cellsMade;
     view.reset();
+    // A drag over the layer and a fling's worth of frames: the layer stays, nothing in it moves,
+    // no cell is made or dropped, and the touch is not claimed.
     app.touch(TouchPhase::Began, 100, 100);
     app.touch(TouchPhase::Moved, 100, 40);
     app.touch(TouchPhase::Ended, 100, 40);
-    app.stepFrames(3);
+    app.stepFrames(30);
     EXPECT_TRUE(layer->isRunning());
+    EXPECT_EQ(container->getPosition().x, before.x);
+    EXPECT_EQ(container->getPosition().y, before.y);
+    EXPECT_EQ(container->getChildrenCount(), children);
+    EXPECT_EQ(cellsMade, made);
+    EXPECT_EQ(touchesBelow, 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/ui/JsonReader.h"
 
+#include <fmt/format.h>
+
 using nlohmann::json;
 
 std::string userData::itemFileName() const {
@@ -12,31 +14,30 @@ std::string userData::itemFileName() const {
     return "propInfo.json";
 }
 
-bool userData::readTable(const std::string& name, tableReport (*read)(const json&, configTables&)) {
-    if (!m_env.files) {
-        eng::log("config: no file access, table \"{}\" is empty", name);
-        return false;
-    }
+std::optional<std::string> userData::readTable(const std::string& name,
+                                               tableReport (*read)(const json&, configTables&)) {
+    if (!m_env.files) return fmt::format("no file access for \"{}\"", name);
     std::vector<std::string> paths = m_env.files->candidates(name);
-    if (paths.empty()) {
-        eng::log("config: \"{}\" was not found in any search folder; its table is empty", name);
-        return false;
-    }
+    if (paths.empty()) return fmt::format("\"{}\" was not found in any search folder", name);
+    std::string last;
     // The first copy that decodes wins, so a broken download falls back to the shipped table.
     for (const std::string& path : paths) {
         std::optional<std::string> text = m_env.files->read(path);
         if (!text) {
-            eng::log("config: \"{}\" could not be read, trying the next copy", path);
+            last = fmt::format("\"{}\" could not be read", path);
+            eng::log("config: {}, trying the next copy", last);
             continue;
         }
         json rows;
         std::string why;
         if (!eng::ui::tryParseJsonText(*text, rows, why)) {
-            eng::log("config: \"{}\": {}, trying the next copy", path, why);
+            last = fmt::format("\"{}\": {}", path, why);
+            eng::log("config: {}, trying the next copy", last);
             continue;
         }
         if (!rows.is_array()) {
-            eng::log("config: \"{}\" is not a JSON array of rows, trying the next copy", path);
+            last = fmt::format("\"{}\" is not a JSON array of rows", path);
+            eng::log("config: {}, trying the next copy", last);
             continue;
         }
         tableReport report = read(rows, tables);
@@ -48,16 +49,22 @@ bool userData::readTable(const std::string& name, tableReport (*read)(const json
                      report.skipped.front());
         }
         for (const std::string& note : report.notes) eng::log("config: \"{}\": {}", path, note);
-        return true;
+        return std::nullopt;
     }
-    eng::log("config: no readable copy of \"{}\"; its table is empty", name);
-    return false;
+    return fmt::format("no readable copy of \"{}\" (the last: {})", name, last);
 }
 
 void userData::loadConfigFile() {
     tables = configTables{};
-    readTable(itemFileName(), readPropInfo);
-    for (const tableFile& file : tableFilesAfterItems()) readTable(file.fileName, file.read);
+    m_configError.reset();
+    // Every table is read, so the log names every problem; the first one is kept.
+    auto note = [this](std::optional<std::string> problem) {
+        if (!problem) return;
+        eng::log("config: {}; its table is empty", *problem);
+        if (!m_configError) m_configError = std::move(problem);
+    };
+    note(readTable(itemFileName(), readPropInfo));
+    for (const tableFile& file : tableFilesAfterItems()) note(readTable(file.fileName, file.read));
 
     if (m_env.bridge) {
         auto review = m_env.bridge->getIsReview();

@@ -114,6 +114,9 @@ public:
     void subShowViewCount();
     /// One offer check: the remaining budget when the offer is due, else nothing.
     std::optional<int> isShowLimitView();
+    /// Why the last loadConfigFile left a table without a usable file (the first such table,
+    /// by file name), or nothing. The shipped game does not start then.
+    const std::optional<std::string>& configError() const { return m_configError; }
     /// The configuration text of a tipWord id, or "" (logged) when there is none.
     std::string tipWord(int id) const;
     /// The level row of a level number, or nullptr.
@@ -273,7 +276,9 @@ public:
 
 private:
     void loadConfigFile();
-    bool readTable(const std::string& name, tableReport (*read)(const nlohmann::json&, configTables&));
+    /// Reads one table from the first copy of `name` that decodes; the problem when none does.
+    std::optional<std::string> readTable(const std::string& name,
+                                         tableReport (*read)(const nlohmann::json&, configTables&));
     std::string itemFileName() const;
     bool storeKey(const std::string& key, const std::string& text, bool flush);
     /// Reads a stored key as JSON; an undecodable text is kept aside first.
@@ -284,6 +289,7 @@ private:
     void raise(int eventId, double n);  // eventRecord without storing
 
     userDataEnv m_env;
+    std::optional<std::string> m_configError;
     int m_storeFailures = 0;
     bool m_storeFailing = false;  // the last store failed; the next failure is not logged again
 
