@@ -2,6 +2,9 @@
 
 #include "app/layers/aboutLayer.h"
 #include "app/layers/commentLayer.h"
+#include "app/layers/confirmShopLayer.h"
+#include "app/layers/new_confirmLayer.h"
+#include "app/layers/recoverEngLayer.h"
 #include "app/layers/settingLayer.h"
 #include "app/layers/tipsLayer.h"
 #include "engine/base/Log.h"
@@ -80,5 +83,8 @@ int popupFactory::count(const std::string& name) const {
 void registerGamePopups(popupFactory& f) {
     f.add("aboutLayer", &aboutLayer::fromRequest);
     f.add("commentLayer", &commentLayer::fromRequest);
+    f.add("confirmShopLayer", &confirmShopLayer::fromRequest);
+    f.add("new_confirmLayer", &new_confirmLayer::fromRequest);
+    f.add("recoverEngLayer", &recoverEngLayer::fromRequest);
     f.add("settingLayer", &settingLayer::fromRequest);
 }
