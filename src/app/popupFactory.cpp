@@ -6,6 +6,17 @@
 #include "app/layers/new_confirmLayer.h"
 #include "app/layers/recoverEngLayer.h"
 #include "app/layers/settingLayer.h"
+#include "app/layers/goalInfoLayer.h"
+#include "app/layers/guideLayer.h"
+#include "app/layers/itemHelpLayer.h"
+#include "app/layers/levelRewardLayer.h"
+#include "app/layers/loseBuyLayer.h"
+#include "app/layers/loseRetryLayer.h"
+#include "app/layers/loseStepLayer.h"
+#include "app/layers/startGiftLayer.h"
+#include "app/layers/startHelpLayer.h"
+#include "app/layers/talkLayer.h"
+#include "app/layers/useSkillLayer.h"
 #include "app/layers/tipsLayer.h"
 #include "engine/base/Log.h"
 
@@ -87,4 +98,15 @@ void registerGamePopups(popupFactory& f) {
     f.add("new_confirmLayer", &new_confirmLayer::fromRequest);
     f.add("recoverEngLayer", &recoverEngLayer::fromRequest);
     f.add("settingLayer", &settingLayer::fromRequest);
+    f.add("goalInfoLayer", &goalInfoLayer::open);
+    f.add("guideLayer", &guideLayer::open);
+    f.add("itemHelpLayer", &itemHelpLayer::open);
+    f.add("levelRewardLayer", &levelRewardLayer::open);
+    f.add("loseBuyLayer", &loseBuyLayer::open);
+    f.add("loseRetryLayer", &loseRetryLayer::open);
+    f.add("loseStepLayer", &loseStepLayer::open);
+    f.add("startGiftLayer", &startGiftLayer::open);
+    f.add("startHelpLayer", &startHelpLayer::open);
+    f.add("talkLayer", &talkLayer::open);
+    f.add("useSkillLayer", &useSkillLayer::open);
 }

@@ -1616,10 +1616,253 @@ void levelTextPictures(Catalog& c) {
     });
 }
 
+
+// ---- pictures of the level's popups --------------------------------------------------------
+
+void iconDisc(cairo_t* cr, double r, Rgb c) {
+    cairo_arc(cr, 0, 0, r, 0, 2 * PI);
+    shade(cr, c, 3);
+    cairo_arc(cr, 0, 0, r - 6, 0, 2 * PI);
+    setColor(cr, WHITE, 0.25);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// The item icons: a coloured disc with the item drawn on it.
+void itemIcon(cairo_t* cr, int item) {
+    switch (item) {
+        case 1:  // fire ball
+            iconDisc(cr, 40, {0.95, 0.45, 0.15});
+            cairo_save(cr);
+            cairo_scale(cr, 0.62, 0.62);
+            glow(cr, 40, {1.0, 0.8, 0.3}, 0.9);
+            bubble(cr, 26, {1.0, 0.35, 0.2});
+            cairo_restore(cr);
+            break;
+        case 2:  // ice arrow
+            iconDisc(cr, 40, {0.25, 0.55, 0.95});
+            cairo_move_to(cr, -20, 20);
+            cairo_line_to(cr, 16, -16);
+            stroke(cr, WHITE, 5);
+            cairo_move_to(cr, 22, -22);
+            cairo_line_to(cr, 4, -18);
+            cairo_line_to(cr, 18, -4);
+            cairo_close_path(cr);
+            shade(cr, ICE, 2);
+            break;
+        case 3: {  // magic wand
+            iconDisc(cr, 40, {0.72, 0.35, 0.85});
+            cairo_move_to(cr, -18, 20);
+            cairo_line_to(cr, 8, -6);
+            stroke(cr, {0.95, 0.85, 0.95}, 6);
+            star(cr, 12, -12, 14, {1.0, 0.6, 0.9});
+            break;
+        }
+        case 4:  // falling star
+            iconDisc(cr, 40, {0.18, 0.22, 0.55});
+            cairo_move_to(cr, -24, -20);
+            cairo_line_to(cr, 4, 6);
+            stroke(cr, {1.0, 0.95, 0.7}, 4);
+            star(cr, 8, 10, 15, GOLD);
+            break;
+        case 5:  // magma ball
+            iconDisc(cr, 40, {0.55, 0.18, 0.08});
+            cairo_save(cr);
+            cairo_scale(cr, 0.7, 0.7);
+            cairo_arc(cr, 0, 0, 28, 0, 2 * PI);
+            shade(cr, {0.9, 0.3, 0.05}, 2.5);
+            cairo_move_to(cr, -16, -8);
+            cairo_line_to(cr, 0, 0);
+            cairo_line_to(cr, 14, -10);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 4, 18);
+            stroke(cr, {1.0, 0.92, 0.3}, 3);
+            cairo_restore(cr);
+            break;
+        case 8:  // free retry
+            iconDisc(cr, 40, {0.25, 0.7, 0.3});
+            cairo_arc(cr, 0, 0, 20, -PI * 0.3, PI * 1.5);
+            stroke(cr, WHITE, 7);
+            cairo_move_to(cr, 12, -26);
+            cairo_line_to(cr, 24, -12);
+            cairo_line_to(cr, 8, -8);
+            cairo_close_path(cr);
+            setColor(cr, WHITE);
+            cairo_fill(cr);
+            break;
+        default:  // 10: the treasure chest of a level reward
+            iconDisc(cr, 40, {0.85, 0.6, 0.15});
+            roundedRect(cr, -24, -8, 48, 30, 4);
+            shade(cr, {0.6, 0.35, 0.15}, 2.5);
+            roundedRect(cr, -24, -24, 48, 18, 8);
+            shade(cr, {0.72, 0.45, 0.2}, 2.5);
+            roundedRect(cr, -5, -10, 10, 12, 2);
+            shade(cr, GOLD, 1.5);
+            break;
+    }
+}
+
+// A small scene explaining an item: a few board bubbles and the item doing its work.
+void helpScene(cairo_t* cr, int w, int h, int item) {
+    roundedRect(cr, 2, 2, w - 4, h - 4, 14);
+    setColor(cr, {0.12, 0.14, 0.32});
+    cairo_fill_preserve(cr);
+    stroke(cr, {0.5, 0.6, 0.95}, 3);
+    auto b = [&](double x, double y, int colour) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        bubble(cr, 15, BUBBLE_COLORS[colour]);
+        cairo_restore(cr);
+    };
+    for (int i = 0; i < 7; ++i) b(28 + i * 30, 26, (i * 3) % 5);
+    for (int i = 0; i < 6; ++i) b(43 + i * 30, 52, (i * 2 + 1) % 5);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h - 30);
+    switch (item) {
+        case 8: itemIcon(cr, 1); break;
+        case 24: itemIcon(cr, 2); break;
+        case 14: itemIcon(cr, 3); break;
+        case 23: itemIcon(cr, 4); break;
+        case 25: itemIcon(cr, 5); break;
+        default: {  // 11: the eidolon's fairy turns bubbles into bombs and bolts
+            cairo_scale(cr, 0.6, 0.6);
+            glow(cr, 40, {0.8, 0.95, 1.0}, 0.9);
+            twinkle(cr, 30, WHITE);
+            break;
+        }
+    }
+    cairo_restore(cr);
+    // the path of the shot
+    cairo_move_to(cr, w / 2.0, h - 56);
+    cairo_line_to(cr, w / 2.0 + 30, 70);
+    cairo_set_dash(cr, (const double[]){6, 6}, 2, 0);
+    stroke(cr, WHITE, 2.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// The goal pictures of the goal notice, one per goal type.
+void goalPicture(cairo_t* cr, int goal) {
+    switch (goal) {
+        case 1:
+            for (int i = 0; i < 5; ++i) star(cr, -80 + i * 40, -10, 16, GOLD);
+            cairo_move_to(cr, -110, 14);
+            cairo_line_to(cr, 110, 14);
+            stroke(cr, {1.0, 0.75, 0.15}, 6);
+            break;
+        case 2:
+            cairo_save(cr);
+            cairo_scale(cr, 1.3, 1.3);
+            glassBall(cr, 30, SKY);
+            blob(cr, 0, 2, 16, 15, {1.0, 0.88, 0.25}, 2);
+            eye(cr, -6, -2, 4, INK);
+            eye(cr, 6, -2, 4, INK);
+            glassShine(cr, 30);
+            cairo_restore(cr);
+            break;
+        case 3:
+            for (int i = 0; i < 10; ++i) {
+                cairo_save(cr);
+                cairo_rotate(cr, i * PI / 5);
+                cairo_translate(cr, 0, -46);
+                bubble(cr, 14, BUBBLE_COLORS[i % 5]);
+                cairo_restore(cr);
+            }
+            cairo_arc(cr, 0, 0, 26, 0, 2 * PI);
+            shade(cr, {1.0, 0.78, 0.2}, 2.5);
+            smile(cr, 0, 2, 9);
+            break;
+        default:
+            cairo_save(cr);
+            cairo_scale(cr, 1.2, 1.2);
+            glassBall(cr, 40, {0.9, 0.3, 0.3}, 0.5);
+            blob(cr, 0, 4, 22, 20, {0.30, 0.62, 0.36}, 2.5);
+            eye(cr, -9, 0, 6, {0.95, 0.2, 0.2});
+            eye(cr, 9, 0, 6, {0.95, 0.2, 0.2});
+            glassShine(cr, 40);
+            cairo_restore(cr);
+            break;
+    }
+}
+
+void levelPopupPictures(Catalog& c) {
+    auto centred = [](std::function<void(cairo_t*)> draw) {
+        return [draw](cairo_t* cr, int w, int h) {
+            cairo_translate(cr, w / 2.0, h / 2.0);
+            draw(cr);
+        };
+    };
+    // The privilege and reward pictures named by file (the item icons proper are sheet frames).
+    const std::pair<const char*, int> icons[] = {{"icon_skill_03", 3}, {"icon_skill_04", 4}, {"icon_skill_08", 8}, {"icon_skill_10", 10}};
+    for (const auto& [name, item] : icons)
+        c.picture(std::string("images/ui/") + name + ".png", 96, 96, centred([item = item](cairo_t* cr) { itemIcon(cr, item); }));
+    for (int item : {8, 24, 14, 23, 25, 11})
+        c.picture(fmt::format("images/help_img/help_img_{}.png", item), 240, 170, [item](cairo_t* cr, int w, int h) { helpScene(cr, w, h, item); });
+    for (int goal = 1; goal <= 4; ++goal)
+        c.picture(fmt::format("images/ui/goal_{}.png", goal), 260, 150, centred([goal](cairo_t* cr) { goalPicture(cr, goal); }));
+    for (int stage = 1; stage <= 12; ++stage)
+        c.picture(fmt::format("images/ui/star12_star{}.png", stage), 80, 80, centred([stage](cairo_t* cr) {
+                      star(cr, 0, 3, 36, mix(GOLD, BUBBLE_COLORS[stage % 5], 0.35));
+                      outlinedText(cr, std::to_string(stage), 0, 6, 26, WHITE, {1.0, 0.95, 0.8}, {0.4, 0.2, 0.05}, 3);
+                  }));
+    c.picture("images/ui/icon_goldx3.png", 80, 80, centred([](cairo_t* cr) {
+                  for (int i = 0; i < 3; ++i) {
+                      ellipse(cr, -12 + i * 12, 10 - i * 10, 18, 18);
+                      shade(cr, GOLD, 2.5);
+                  }
+              }));
+    c.picture("images/ui/lose_face.png", 150, 150, centred([](cairo_t* cr) {
+                  bubble(cr, 60, {0.35, 0.55, 0.95});
+                  for (int s : {-1, 1}) {
+                      cairo_arc(cr, s * 20, -6, 9, PI * 1.1, PI * 1.9);
+                      stroke(cr, INK, 4);
+                      ellipse(cr, s * 24, 12, 5, 9);  // tears
+                      setColor(cr, ICE);
+                      cairo_fill(cr);
+                  }
+                  cairo_arc(cr, 0, 34, 16, PI * 1.15, PI * 1.85);
+                  stroke(cr, INK, 4);
+              }));
+    c.picture("images/ui/txt_retry.png", 200, 70, [](cairo_t* cr, int w, int h) {
+        outlinedText(cr, "Retry", w / 2.0, h / 2.0, 44, WHITE, {1.0, 0.95, 0.8}, {0.1, 0.4, 0.1}, 4);
+    });
+    c.picture("images/ui/talk_arrow.png", 40, 30, centred([](cairo_t* cr) {
+                  cairo_move_to(cr, -14, -8);
+                  cairo_line_to(cr, 14, -8);
+                  cairo_line_to(cr, 0, 10);
+                  cairo_close_path(cr);
+                  shade(cr, GOLD, 2);
+              }));
+    c.picture("images/ui/talk_girl.png", 150, 170, centred([](cairo_t* cr) {
+                  for (int s : {-1, 1}) blob(cr, s * 44, 14, 16, 32, {0.45, 0.22, 0.12}, 3);
+                  blob(cr, 0, 10, 46, 46, SKIN, 3);
+                  cairo_arc(cr, 0, 4, 48, PI, 2 * PI);
+                  cairo_curve_to(cr, 30, -14, 0, -6, -48, 4);
+                  cairo_close_path(cr);
+                  shade(cr, {0.45, 0.22, 0.12}, 3);
+                  eye(cr, -17, 16, 9, {0.35, 0.2, 0.7});
+                  eye(cr, 17, 16, 9, {0.35, 0.2, 0.7});
+                  smile(cr, 0, 30, 8);
+                  star(cr, 28, -44, 13, GOLD);
+              }));
+    std::vector<Frame> panels;
+    auto box = [](Rgb fill, Rgb edge) {
+        return [=](cairo_t* cr, int w, int h) {
+            roundedRect(cr, 2, 2, w - 4, h - 4, 16);
+            setColor(cr, fill);
+            cairo_fill_preserve(cr);
+            stroke(cr, edge, 3);
+        };
+    };
+    panels.push_back({"bg_content_in.png", 60, 60, box({1, 1, 1}, {0.85, 0.85, 0.85})});
+    panels.push_back({"bg_content_in_s.png", 60, 60, box({1.0, 0.95, 0.84}, {0.78, 0.58, 0.34})});
+    c.sheet("images/ui/level_popups", std::move(panels));
+}
+
 }  // namespace
 
 void addLevelKinds(Catalog& c) {
     levelTextPictures(c);
+    levelPopupPictures(c);
     for (Rig& r : rigs()) {
         std::vector<Frame> frames;
         for (Pic& p : r.pics) {
