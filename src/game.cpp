@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "update/updateFolder.h"
 
 std::vector<std::string> game::downloadAndPictureFolders(const std::string& writableFolder) {
     return {writableFolder + "upd/",       "res/ui/",           "res/images/ball/",    "res/images/fonts/",
@@ -15,6 +16,7 @@ game::game(MyAppOptions options) : m_options(std::move(options)) {
 }
 
 std::unique_ptr<MyApp> game::startup() {
+    checkInstalledUpdate(m_options.files->writableFolder());
     resetSearchPaths();
     return enterMainScene();
 }

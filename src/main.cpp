@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game.h"
+#include "update/updateFolder.h"
 
 #include <exception>
 
@@ -19,6 +20,8 @@ std::unique_ptr<MyApp> mainEntry(MyAppOptions options) {
     options.files = &files;
     // The writable "upd/" is listed before it exists; the hot update creates it.
     for (const std::string& folder : mainSearchFolders(files.writableFolder())) files.addSearchFolder(folder);
+    // A half-done install is finished, and installed files that fail their check stop counting.
+    checkInstalledUpdate(files.writableFolder());
 
     try {
         auto app = std::make_unique<MyApp>(std::move(options));

@@ -5,6 +5,7 @@
 //   bubble --demo ...                               (the renderer's demo scene)
 //   bubble --demo-ui ...                            (layouts, widgets and armatures)
 //   bubble --layout NAME [--play TIMELINE] ...      (one layout alone, with the game's pictures)
+//   bubble --update [--update-host H --update-port N] (fetch newer content first)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,11 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Director.h"
 #include "main.h"
+#include "update/update.h"
+#include "appentry.h"
+#include "engine/base/Clock.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Network.h"
 
 namespace {
 
@@ -59,6 +65,7 @@ std::string valueOf(const std::vector<std::string>& rest, const char* flag) {
 
 // The game itself: the entry script builds the application object once the screen is known.
 // With --layout the game starts as usual (folders, pictures, sheets) and then shows that layout.
+// With --update the update scene runs first and starts the game through appentry.
 int runGame(const eng::LoopOptions& options, const std::vector<std::string>& rest) {
     const std::string previewLayout = valueOf(rest, "--layout");
     const std::string previewTimeline = valueOf(rest, "--play");
@@ -67,23 +74,47 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
     eng::Director director;
     std::unique_ptr<MyApp> app;
     bool failed = false;
-    const int code = eng::runGameLoop(director, assets, options, [&] {
+    const bool withUpdate = std::find(rest.begin(), rest.end(), "--update") != rest.end();
+    // The update scene runs before the application exists, so it has services of its own.
+    eng::HttpClient updateHttp;
+    eng::Network network;
+    eng::SystemClock clock;
+    std::unique_ptr<eng::AudioEngine> audio;
+    std::vector<const char*> args;
+    for (const std::string& a : rest) args.push_back(a.c_str());
+
+    auto makeOptions = [&] {
         MyAppOptions o;
         o.director = &director;
         o.textures = &assets.textures;
         o.frames = &assets.frames;
-        std::vector<const char*> args;
-        for (const std::string& a : rest) args.push_back(a.c_str());
         o.gameServer = serverProtocol::resolveSettings(args);
         o.platform = hostPlatformSetting(rest, std::getenv("BUBBLE_PLATFORM"));
-        if (options.screenshot.empty()) o.audio = eng::createAudioEngine(eng::findResource);
-        app = mainEntry(std::move(o));
-        if (!app) {
-            failed = true;  // mainEntry printed why
-            director.end();
+        if (options.screenshot.empty() && !audio) audio = eng::createAudioEngine(eng::findResource);
+        o.audio = std::move(audio);
+        return o;
+    };
+    const int code = eng::runGameLoop(director, assets, options, [&] {
+        if (!withUpdate) {
+            app = mainEntry(makeOptions());
+            if (!app) {
+                failed = true;  // mainEntry printed why
+                director.end();
+                return;
+            }
+            if (!previewLayout.empty()) director.replaceScene(layoutPreview::create(previewLayout, previewTimeline));
             return;
         }
-        if (!previewLayout.empty()) director.replaceScene(layoutPreview::create(previewLayout, previewTimeline));
+        auto& files = eng::FileUtils::shared();
+        for (const std::string& folder : mainSearchFolders(files.writableFolder())) files.addSearchFolder(folder);
+        if (options.screenshot.empty()) audio = eng::createAudioEngine(eng::findResource);
+        updateHttp.attach(director);
+        const std::string platform(hostPlatformName(hostPlatformSetting(rest, std::getenv("BUBBLE_PLATFORM"))));
+        updateServices services{&files, &updateHttp, &network, &clock, audio.get()};
+        update(director, resolveUpdateSettings(serverProtocol::resolveSettings(args), args, platform), services, [&] {
+            updateHttp.detach();
+            app = appentry(makeOptions());
+        });
     });
     // The scenes may still call the application's services as they leave: end them first.
     director.end();

@@ -1,4 +1,5 @@
 #include "app/MyApp.h"
+#include "update/updateFolder.h"
 
 #include "app/looseValue.h"
 #include "app/scenes/MainMenuScene.h"
@@ -111,6 +112,12 @@ MyApp::MyApp(MyAppOptions options)
         auto text = m_files->readFile(name);
         if (!text) return std::nullopt;
         return *text;
+    };
+    // The content version the sync reports is the installed update's, when there is one.
+    server.installedVersion = [this]() -> std::optional<long long> {
+        auto list = updateFolder(m_files->writableFolder() + "upd/").readInstalled();
+        if (!list) return std::nullopt;
+        return static_cast<long long>(list->ver);
     };
     m_userData->attachServer(std::move(server));
 

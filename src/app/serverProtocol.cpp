@@ -170,18 +170,26 @@ std::optional<std::string> processEnv(const char* name) {
 }
 
 settings resolveSettings(std::span<const char* const> args, const envLookup& env) {
-    settings s = buildDefaults();
+    return resolveNamedSettings(buildDefaults(), "SERVER", "server", args, env);
+}
+
+settings resolveNamedSettings(settings s, std::string_view envWord, std::string_view flagWord,
+                              std::span<const char* const> args, const envLookup& env) {
+    const std::string schemeVar = fmt::format("BUBBLE_{}_SCHEME", envWord);
+    const std::string hostVar = fmt::format("BUBBLE_{}_HOST", envWord);
+    const std::string portVar = fmt::format("BUBBLE_{}_PORT", envWord);
     if (env) {
-        if (auto v = env("BUBBLE_SERVER_SCHEME")) applyScheme(s, *v, "BUBBLE_SERVER_SCHEME");
-        if (auto v = env("BUBBLE_SERVER_HOST")) applyHost(s, *v, "BUBBLE_SERVER_HOST");
-        if (auto v = env("BUBBLE_SERVER_PORT")) applyPort(s, *v, "BUBBLE_SERVER_PORT");
+        if (auto v = env(schemeVar.c_str())) applyScheme(s, *v, schemeVar);
+        if (auto v = env(hostVar.c_str())) applyHost(s, *v, hostVar);
+        if (auto v = env(portVar.c_str())) applyPort(s, *v, portVar);
     }
     struct option {
-        std::string_view flag;
+        std::string flag;
         void (*apply)(settings&, std::string_view, std::string_view);
     };
-    constexpr option options[] = {
-        {"--server-scheme", applyScheme}, {"--server-host", applyHost}, {"--server-port", applyPort}};
+    const option options[] = {{fmt::format("--{}-scheme", flagWord), applyScheme},
+                              {fmt::format("--{}-host", flagWord), applyHost},
+                              {fmt::format("--{}-port", flagWord), applyPort}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == nullptr) continue;
         std::string_view arg = args[i];
@@ -191,7 +199,7 @@ settings resolveSettings(std::span<const char* const> args, const envLookup& env
                     o.apply(s, args[i + 1], o.flag);
                     ++i;
                 } else {
-                    eng::log("game server: {} needs a value", o.flag);
+                    eng::log("server settings: {} needs a value", o.flag);
                 }
             } else if (arg.size() > o.flag.size() && arg.starts_with(o.flag) && arg[o.flag.size()] == '=') {
                 o.apply(s, arg.substr(o.flag.size() + 1), o.flag);

@@ -59,6 +59,11 @@ std::optional<std::string> processEnv(const char* name);
 /// with one log line each, so a typo never points the game somewhere strange.
 settings resolveSettings(std::span<const char* const> args, const envLookup& env = processEnv);
 
+/// The same reading for another server: starting from `base`, the environment's
+/// BUBBLE_<envWord>_SCHEME/_HOST/_PORT, then --<flagWord>-scheme/-host/-port.
+settings resolveNamedSettings(settings base, std::string_view envWord, std::string_view flagWord,
+                              std::span<const char* const> args, const envLookup& env = processEnv);
+
 /// The six endpoint constants, built once from the settings.
 struct serverUrls {
     std::string BASE_URL;

@@ -97,6 +97,8 @@ void star(cairo_t* cr, double cx, double cy, double r, Rgb c);
 void addBubbles(Catalog& c);
 void addInterface(Catalog& c);
 void addCover(Catalog& c);
+/// The update scene's download bar.
+void addUpdateBar(Catalog& c);
 /// The shared dialogs: wait overlay and message dialog.
 void addWidgets(Catalog& c);
 /// The twelve sign medallions and the pet figures' sprite sheets.

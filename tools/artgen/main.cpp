@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
     art::addBubbles(catalog);
     art::addInterface(catalog);
     art::addCover(catalog);
+    art::addUpdateBar(catalog);
     art::addWidgets(catalog);
     art::addZodiac(catalog);
     art::addHub(catalog);

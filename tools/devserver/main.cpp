@@ -3,6 +3,7 @@
 // so a restarted server goes on where it stopped.
 #include "engine/platform/FileUtils.h"
 #include "fakeGameServer.h"
+#include "fakeUpdateServer.h"
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,13 +25,15 @@ constexpr const char* PLAYER_STATE_FILE = "devserver-state.json";
 void usage() {
     std::fprintf(stderr,
                  "usage: devserver [--port N] [--port-file FILE] [--state FILE | --player-state]\n"
-                 "                 [--stop-with-parent] [--verbose]\n"
+                 "                 [--stop-with-parent] [--update-dir DIR [--update-port M]] [--verbose]\n"
                  "  Serves the game protocol on http://127.0.0.1:N/vantryDbIosWeb/ (default port 8080;\n"
                  "  0 takes a free port). It answers on the loopback address only.\n"
                  "  --port-file FILE     writes the port once the server listens\n"
                  "  --state FILE         keeps the players in FILE across restarts\n"
                  "  --player-state       the same, in the player's writable folder (%s)\n"
                  "  --stop-with-parent   stops when the process that started it ends\n"
+                 "  --update-dir DIR     serves DIR as the update folder, on --update-port M (default\n"
+                 "                       N + 1); start the game with --update --update-port M\n"
                  "  Start the game with --server-port N (or BUBBLE_SERVER_PORT=N) to play against it.\n",
                  PLAYER_STATE_FILE);
 }
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
     bool stopWithParent = false;
     std::string portFile;
     std::string stateFile;
+    std::string updateDir;
+    int updatePort = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string& out) {
@@ -71,6 +77,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--state" && value(stateFile)) {
         } else if (arg == "--player-state") {
             stateFile = eng::FileUtils().writableFolder() + PLAYER_STATE_FILE;
+        } else if (arg == "--update-dir" && value(updateDir)) {
+        } else if (arg == "--update-port") {
+            if (!value(v) || !portNumber(v, updatePort) || updatePort == 0) {
+                std::fprintf(stderr, "devserver: --update-port needs a port number\n");
+                return 2;
+            }
         } else if (arg == "--stop-with-parent") {
             stopWithParent = true;
         } else if (arg == "--verbose") {
@@ -116,6 +128,15 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr, "devserver: game server on %s (Ctrl-C stops it)\n", server.urls().BASE_URL.c_str());
+    std::unique_ptr<fake::FakeUpdateServer> updates;
+    if (!updateDir.empty()) {
+        updates = std::make_unique<fake::FakeUpdateServer>(updateDir, updatePort ? updatePort : server.port() + 1);
+        if (!updates->running()) {
+            std::fprintf(stderr, "devserver: cannot serve the update folder\n");
+            return 1;
+        }
+        std::fprintf(stderr, "devserver: update folder %s on %s\n", updateDir.c_str(), updates->baseUrl().c_str());
+    }
 
     int sig = 0;
     sigwait(&stopSignals, &sig);
