@@ -41,60 +41,6 @@ private:
     RenderAssets& m_assets;
 };
 
-// Breaks text into lines the way the renderer will draw them, with the real advances.
-template <class Advance>
-TextLayout wrap(const std::string& utf8, float maxWidth, float lineHeight, Advance advance) {
-    TextLayout out;
-    float widest = 0;
-    std::string line;
-    float lineWidth = 0;
-    size_t lastSpace = std::string::npos;
-    float widthAtSpace = 0;
-    auto flush = [&] {
-        widest = std::max(widest, lineWidth);
-        out.lines.push_back(line);
-        line.clear();
-        lineWidth = 0;
-        lastSpace = std::string::npos;
-    };
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t start = i;
-        const char32_t cp = nextCodepoint(utf8, i);
-        if (cp == U'\n') {
-            flush();
-            continue;
-        }
-        const float adv = advance(cp);
-        if (maxWidth > 0 && lineWidth + adv > maxWidth + 1e-3f && !line.empty()) {
-            if (cp == U' ') {
-                flush();
-                continue;
-            }
-            if (lastSpace != std::string::npos) {
-                std::string rest = line.substr(lastSpace + 1);
-                const float restWidth = lineWidth - widthAtSpace - advance(U' ');
-                line.resize(lastSpace);
-                lineWidth = widthAtSpace;
-                flush();
-                line = rest;
-                lineWidth = restWidth;
-            } else {
-                flush();
-            }
-        }
-        if (cp == U' ') {
-            lastSpace = line.size();
-            widthAtSpace = lineWidth;
-        }
-        line.append(utf8, start, i - start);
-        lineWidth += adv;
-    }
-    if (!line.empty() || out.lines.empty() || (!utf8.empty() && utf8.back() == '\n')) flush();
-    out.size = {widest, lineHeight * float(out.lines.size())};
-    if (utf8.empty()) out.size = {0, lineHeight};
-    return out;
-}
-
 class CacheTextMeasurer final : public TextMeasurer {
 public:
     explicit CacheTextMeasurer(RenderAssets& assets) : m_assets(assets) {}
@@ -104,7 +50,7 @@ public:
             if (auto font = m_assets.bitmapFonts.get(style.font)) {
                 const auto* space = font->glyph(U' ');
                 const float blank = space ? float(space->xadvance) : float(font->lineHeight()) / 2;
-                return wrap(utf8, style.maxWidth, float(font->lineHeight()), [&](char32_t cp) {
+                return wrapText(utf8, style.maxWidth, float(font->lineHeight()), [&](char32_t cp) {
                     const auto* g = font->glyph(cp);
                     return g ? float(g->xadvance) : blank;
                 });
@@ -115,7 +61,7 @@ public:
         TTF_Font* font = m_assets.fonts.font(style.font, px);
         if (!font) return m_fallback.layout(utf8, style);
         const float scale = (style.fontSize > 0 ? style.fontSize : 24.0f) / float(px);
-        return wrap(utf8, style.maxWidth, float(TTF_FontLineSkip(font)) * scale, [&](char32_t cp) {
+        return wrapText(utf8, style.maxWidth, float(TTF_FontLineSkip(font)) * scale, [&](char32_t cp) {
             int minx, maxx, miny, maxy, advance = 0;
             if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
             return float(advance) * scale;

@@ -18,6 +18,17 @@ std::size_t seqLen(unsigned char c) {
     return 1;
 }
 
+// The code point at byte `i` (moving `i` past it); a stray or cut-off byte stands for itself.
+char32_t decodeAt(const std::string& utf8, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = std::min(seqLen(lead), utf8.size() - i);
+    char32_t cp = n == 1 ? lead : n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    if (n < seqLen(lead)) cp = lead;
+    i += n;
+    return cp;
+}
+
 }  // namespace
 
 TextMeasurer& textMeasurer() { return *currentMeasurer(); }
@@ -26,9 +37,8 @@ void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
     currentMeasurer() = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
 }
 
-TextLayout FixedTextMeasurer::layout(const std::string& utf8, const TextStyle& style) {
-    const float size = style.fontSize > 0 ? style.fontSize : 24.0f;
-    const float lineHeight = size * 1.25f;
+TextLayout wrapText(const std::string& utf8, float maxWidth, float lineHeight,
+                    const std::function<float(char32_t)>& advance) {
     TextLayout out;
     float widest = 0;
 
@@ -45,16 +55,21 @@ TextLayout FixedTextMeasurer::layout(const std::string& utf8, const TextStyle& s
     };
 
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = std::min(seqLen(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        const std::string cp = utf8.substr(i, n);
-        i += n;
-        if (cp == "\n") { flush(); continue; }
-        const float adv = n >= 3 ? size : size * 0.5f;
-        if (style.maxWidth > 0 && lineWidth + adv > style.maxWidth + 1e-3f && !line.empty()) {
-            if (cp == " ") { flush(); continue; }  // a space at the break vanishes
+        const std::size_t start = i;
+        const char32_t cp = decodeAt(utf8, i);
+        if (cp == U'\n') {
+            flush();
+            continue;
+        }
+        const float adv = advance(cp);
+        if (maxWidth > 0 && lineWidth + adv > maxWidth + 1e-3f && !line.empty()) {
+            if (cp == U' ') {  // a space at the break vanishes
+                flush();
+                continue;
+            }
             if (lastSpace != std::string::npos) {
                 std::string rest = line.substr(lastSpace + 1);
-                const float restWidth = lineWidth - widthAtSpace - size * 0.5f;
+                const float restWidth = lineWidth - widthAtSpace - advance(U' ');
                 line.resize(lastSpace);
                 lineWidth = widthAtSpace;
                 flush();
@@ -64,17 +79,22 @@ TextLayout FixedTextMeasurer::layout(const std::string& utf8, const TextStyle& s
                 flush();
             }
         }
-        if (cp == " ") {
+        if (cp == U' ') {
             lastSpace = line.size();
             widthAtSpace = lineWidth;
         }
-        line += cp;
+        line.append(utf8, start, i - start);
         lineWidth += adv;
     }
     if (!line.empty() || out.lines.empty() || (!utf8.empty() && utf8.back() == '\n')) flush();
     out.size = {widest, lineHeight * static_cast<float>(out.lines.size())};
     if (utf8.empty()) out.size = {0, lineHeight};
     return out;
+}
+
+TextLayout FixedTextMeasurer::layout(const std::string& utf8, const TextStyle& style) {
+    const float size = style.fontSize > 0 ? style.fontSize : 24.0f;
+    return wrapText(utf8, style.maxWidth, size * 1.25f, [size](char32_t cp) { return cp >= 0x800 ? size : size * 0.5f; });
 }
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); relayout(); }

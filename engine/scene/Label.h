@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ class FixedTextMeasurer : public TextMeasurer {
 public:
     TextLayout layout(const std::string& utf8, const TextStyle& style) override;
 };
+
+/// Breaks text into lines the one way every measurer does: at the last space that fits in
+/// `maxWidth` (the space vanishes), else between code points; '\n' breaks a line; 0 wraps nothing.
+/// `advance` gives a code point's width in design units; lines are `lineHeight` apart.
+TextLayout wrapText(const std::string& utf8, float maxWidth, float lineHeight,
+                    const std::function<float(char32_t)>& advance);
 
 /// The measurer labels use; never null.
 TextMeasurer& textMeasurer();

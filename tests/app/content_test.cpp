@@ -2,6 +2,7 @@
 // id the game looks up exists.
 #include <gtest/gtest.h>
 
+#include "support/testFiles.h"
 #include "app/board/levelLayout.h"
 #include "app/looseValue.h"
 #include "storeFixture.h"
@@ -18,10 +19,7 @@ const char* const kFiles[] = {"propInfo.json",     "propInfoIos.json",    "propI
                               "sevenDayGift.json"};
 
 json readShipped(const std::string& name) {
-    std::ifstream in(shippedConfigFolder() / name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str(), nullptr, false);
+    return json::parse(test::readFile(shippedConfigFolder() / name), nullptr, false);
 }
 
 struct ShippedContent : ::testing::Test {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/testFiles.h"
 #include "app/umengTool.h"
 #include "app/userData/userData.h"
 
@@ -49,11 +50,7 @@ struct folderFiles : configFiles {
         return out;
     }
     std::optional<std::string> read(const std::string& path) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return test::readFileIfAny(path);
     }
 };
 

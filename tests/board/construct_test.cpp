@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/testFiles.h"
 #include "boardText.h"
 
 using namespace board;
@@ -13,11 +14,8 @@ namespace ids = bubbleIdTable;
 namespace {
 
 levelLayout fixtureLayout(const std::string& name, LevelType type) {
-    auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    auto r = parseLevelLayout(s.str(), name, type);
+    auto r = parseLevelLayout(test::readFile(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name), name,
+                              type);
     EXPECT_TRUE(r.ok()) << r.error().message;
     return r.ok() ? r.value() : levelLayout{};
 }

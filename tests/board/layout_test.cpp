@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/testFiles.h"
 #include "app/board/levelLayout.h"
 
 using namespace board;
@@ -11,11 +12,7 @@ using namespace board;
 namespace {
 
 std::string fixture(const std::string& name) {
-    auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::readFile(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name);
 }
 
 // A top-line layout with one line-0 red; `extra` replaces the tail of the object.

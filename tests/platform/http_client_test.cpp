@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "support/testCertificate.h"
 
 namespace {
 
@@ -254,46 +252,9 @@ TEST_F(Http, HandlersMayStartAndCancelRequests) {
     EXPECT_EQ(doomed.calls, 0);
 }
 
-// A throwaway certificate for 127.0.0.1, written as PEM files, so https:// can be tried for real.
-struct Certificate {
-    std::string certFile, keyFile;
-
-    explicit Certificate(const std::string& folder) : certFile(folder + "cert.pem"), keyFile(folder + "key.pem") {
-        EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* cert = X509_new();
-        X509_set_version(cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509V3_CTX context;
-        X509V3_set_ctx_nodb(&context);
-        X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-            X509_add_ext(cert, extension, -1);
-            X509_EXTENSION_free(extension);
-        }
-        X509_sign(cert, key, EVP_sha256());
-        FILE* out = std::fopen(certFile.c_str(), "w");
-        PEM_write_X509(out, cert);
-        std::fclose(out);
-        out = std::fopen(keyFile.c_str(), "w");
-        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-        std::fclose(out);
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
-};
-
 TEST(Https, ChecksTheCertificate) {
     eng::TemporaryFolder temp;
-    Certificate certificate(temp.path());
+    fake::testCertificate certificate(temp.path());
     LocalServer server(std::make_unique<httplib::SSLServer>(certificate.certFile.c_str(), certificate.keyFile.c_str()));
 
     eng::HttpClient untrusting;

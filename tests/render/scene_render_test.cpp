@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "support/pixels.h"
 #include "RenderTestFolders.h"
 #include "demo/demoScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,16 +24,8 @@
 
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba at(SDL_Surface* s, int x, int y) {
-    const Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
-    return {r, g, b, a};
-}
+using Rgba = test::rgba;
+Rgba at(SDL_Surface* s, int x, int y) { return test::pixelAt(s, x, y); }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/testFiles.h"
 #include "support/serverHarness.h"
 
 #include "app/umengTool.h"
@@ -42,11 +43,7 @@ struct shippedConfig : configFiles {
         return {path.string()};
     }
     std::optional<std::string> read(const std::string& path) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return test::readFileIfAny(path);
     }
 };
 

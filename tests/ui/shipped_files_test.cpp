@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/testFiles.h"
 #include "engine/anim/AnimationDesc.h"
 #include "engine/ui/LayoutDesc.h"
 #include "engine/ui/LayoutOwner.h"
@@ -24,12 +25,7 @@ std::vector<fs::path> jsonFiles(const char* folder) {
     return out;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string slurp(const fs::path& p) { return test::readFile(p); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/pixels.h"
 #include "app/layers/loadingLayer.h"
 #include "app/layers/tipsLayer.h"
 #include "engine/platform/FileUtils.h"
@@ -19,18 +20,9 @@
 
 namespace {
 
-struct rgba {
-    int r, g, b, a;
-};
-
-rgba pixel(SDL_Surface* s, int x, int y) {
-    const Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
-    return {r, g, b, a};
-}
-
-int brightness(rgba p) { return (p.r + p.g + p.b) / 3; }
+using test::brightness;
+using test::rgba;
+rgba pixel(SDL_Surface* s, int x, int y) { return test::pixelAt(s, x, y); }
 
 using surfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/testFiles.h"
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/anim/Armature.h"
 #include "engine/platform/FileUtils.h"
@@ -201,12 +202,7 @@ TEST(ZodiacAnimationFiles, MatchWhatArtgenWritesFromTheFigures) {
     const fs::path out = fs::current_path() / "zodiacart_anim_check";
     fs::remove_all(out);
     ASSERT_EQ(std::system(("\"" + artgen.string() + "\" --anim \"" + out.string() + "\"").c_str()), 0);
-    auto read = [](const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    auto read = [](const fs::path& file) { return test::readFile(file); };
     const fs::path shipped = fs::path(eng::FileUtils::shared().resourceRoots().front()) / "anim";
     for (const auto& sign : SIGNS) {
         const std::string file = sign + ".json";

@@ -43,7 +43,7 @@ struct shooterPositions {
 ///
 /// The file is split by concern: records and persistence (persistence.cpp), configuration
 /// (config.cpp), progress and counters (progress.cpp), the economy (economy.cpp), the game
-/// server and the data sync (serverOps.cpp).
+/// server and the data sync (dataSync.cpp, serverOps.cpp).
 class userData {
 public:
     explicit userData(userDataEnv env);
@@ -210,7 +210,7 @@ public:
         return parsePackText(text, separator);
     }
 
-    // ---- server operations and the data sync (serverOps.cpp) ----
+    // ---- server operations and the data sync (dataSync.cpp, serverOps.cpp) ----
     /// Connects the store to the game server; until then every server operation fails as
     /// offline. The link outlives the store's requests (MyApp owns both).
     void attachServer(storeServerEnv env);
@@ -293,7 +293,7 @@ private:
     int m_storeFailures = 0;
     bool m_storeFailing = false;  // the last store failed; the next failure is not logged again
 
-    // ---- server side (serverOps.cpp) ----
+    // ---- server side (dataSync.cpp) ----
     void runOrDefer(std::function<void()> send, std::function<void()> revert);
     bool startSync(storeCallback callback, bool forDeferred);
     void onSyncReply(std::uint64_t ticket, storeCallback callback, const eventRecordArray& sent,
@@ -302,6 +302,8 @@ private:
     void storeRequest(const char* what, const std::string& url, nlohmann::json request, bool hooked,
                       std::function<void(const serverProtocol::serverReply&)> onReply,
                       std::function<void()> onFailure);
+    /// An unhooked query answered with the reply's data: (1, data), or (false, null) on any failure.
+    void dataRequest(const char* what, const std::string& url, nlohmann::json request, dataCallback cb);
     const serverProtocol::serverUrls& urls() const;
     bool applyBalance(const nlohmann::json& data);
     void applySignFields(const nlohmann::json& data);
