@@ -1,14 +1,30 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/action/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 namespace {
 std::uint64_t g_arrival = 0;
+
+// A call the scene graph refuses is a fault in the caller: say so, once per kind, so that a
+// frame loop repeating it does not flood the log.
+void misuse(const char* kind, std::string_view detail) {
+    static std::set<std::string, std::less<>> told;
+    if (!told.insert(kind).second) return;
+    eng::log("Node: {} ({}); refused, and further such calls are not logged", kind, detail);
 }
+
+std::string describe(const Node* n) {
+    if (!n) return "null";
+    return n->getName().empty() ? fmt::format("node with tag {}", n->getTag()) : fmt::format("\"{}\"", n->getName());
+}
+}  // namespace
 
 Node::Node() = default;
 
@@ -30,7 +46,13 @@ void Node::insertChild(const NodePtr& child) {
 }
 
 void Node::addChild(const NodePtr& child, int z) {
-    if (!child || child.get() == this || child->m_parent) return;
+    if (!child) return misuse("addChild of no node", describe(this));
+    if (child.get() == this) return misuse("addChild of a node to itself", describe(this));
+    if (child->m_parent) {
+        return misuse("addChild of a node that already has a parent",
+                      fmt::format("{} onto {}, while on {}", describe(child.get()), describe(this),
+                                  describe(child->m_parent)));
+    }
     child->m_z = z;
     child->m_parent = this;
     insertChild(child);
@@ -60,7 +82,11 @@ void Node::detachChild(std::size_t index, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->m_parent != this) return;
+    if (!child) return;  // a lookup by tag or name that found nothing
+    if (child->m_parent != this) {
+        return misuse("removeChild of a node that is not a child",
+                      fmt::format("{} from {}", describe(child), describe(this)));
+    }
     for (std::size_t i = 0; i < m_children.size(); ++i)
         if (m_children[i].get() == child) { detachChild(i, cleanup); return; }
 }

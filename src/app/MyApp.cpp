@@ -155,40 +155,40 @@ std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name) {
 }
 
 void MyApp::onCreate() {
-    // 1. The folders of the game's own data, after those of the entry.
+    // The folders of the game's own data come after those of the entry.
     for (const std::string& folder : onCreateFolders()) m_files->addSearchFolder(folder);
     // The cues live in "res/sound/", listed just now: preloading earlier finds none of them.
     m_gameSound->preloadSound();
 
-    // 2. and 3.
+    // The platform the host names, and the mark that the game itself is running.
     if (auto answer = m_umengTool.getPlantform(); answer && !loose::isNull(answer->value)) {
         m_userData->plantForm = loose::text(answer->value);
     }
     m_userData->enterGame = true;
 
-    // 4. and 5. The player record with the configuration, then the day's sign.
+    // The player record with the configuration, then the day's sign.
     m_userData->load();
     // The game's fixed data is part of the game: without it no screen can be built right.
     if (const auto& problem = m_userData->configError())
         throw std::runtime_error(fmt::format("start-up stopped: configuration table {}", *problem));
     m_userData->checkDate();
 
-    // 6. The figures of the twelve signs.
+    // The figures of the twelve signs.
     for (const std::string& name : kZodiacAnimations) {
         std::string error;
         if (!eng::anim::AnimationRegistry::shared().add(name, &error))
             eng::log("MyApp: animation \"{}\" not registered: {}", name, error);
     }
 
-    // 7. and 8.
+    // Start-up is counted, and the update screen's pictures are let go.
     m_umengTool.recordCustomId("loadGame", customEventLabel("loadGame"));
     if (m_textures)
         for (const char* name : kUpdateCoverTextures) m_textures->remove(name);
 
-    // 9. The game-server client.
+    // The game-server client starts with an empty slot.
     m_httpUtil->init();
 
-    // 10. The Android plug-ins join here when they exist.
+    // The Android plug-ins join here when they exist.
 }
 
 void MyApp::onEnterBackground() {

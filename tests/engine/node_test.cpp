@@ -188,3 +188,31 @@ TEST(Sprite, SizesFromTheImageSource) {
     EXPECT_EQ(missing->getContentSize(), eng::Size(0, 0));
     eng::setImageSource(nullptr);
 }
+
+TEST(NodeMisuse, RefusedCallsAreLoggedOncePerKind) {
+    auto a = eng::Node::create();
+    auto b = eng::Node::create();
+    auto child = eng::Node::create();
+    child->setName("child");
+    a->addChild(child);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        b->addChild(child);          // already on a
+        b->removeChild(child.get());  // not b's
+        a->addChild(a);              // onto itself
+    }
+    b->removeChildByTag(42);  // found nothing: not a misuse
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(child->getParent(), a.get());
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    EXPECT_EQ(a->getChildrenCount(), 1u);
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("addChild of a node that already has a parent (\"child\""), 1u) << log;
+    EXPECT_EQ(count("removeChild of a node that is not a child"), 1u) << log;
+    EXPECT_EQ(count("addChild of a node to itself"), 1u) << log;
+    EXPECT_EQ(count("\n"), 3u) << log;
+}

@@ -95,7 +95,7 @@ std::optional<json> userData::readStored(const std::string& key) {
 void userData::load() {
     const long long t = now();
 
-    // 1. The player record, completed where an older or damaged one lacks fields.
+    // The player record, completed where an older or damaged one lacks fields.
     if (auto stored = readStored(kUserInfoKey)) {
         decodeNotes notes;
         userInfo = userInfoFromJson(*stored, t, &notes);
@@ -107,7 +107,7 @@ void userData::load() {
         userInfo = ::userInfo::firstRun(t);
     }
 
-    // 2. The 48-hour second-gift window opens at the first load that knows it.
+    // The 48-hour second-gift window opens at the first load that knows it.
     if (!userInfo.buy2Gift) {
         userInfo.buy2Gift = 0;
         userInfo.buy2EndTime = t + BUY2_WINDOW_SECONDS;
@@ -115,7 +115,7 @@ void userData::load() {
         userInfo.buy2EndTime = t + BUY2_WINDOW_SECONDS;
     }
 
-    // 3. and 4. The counters.
+    // The event counters and the loss record, fresh ones stored when none reads.
     if (auto stored = readStored(kEventRecordKey); stored && eventRecordFromJson(*stored)) {
         eventRecord = *eventRecordFromJson(*stored);
     } else {
@@ -129,14 +129,14 @@ void userData::load() {
         updateShowLoseRecord();
     }
 
-    // 5. was done while decoding; 6. store the completed record.
+    // Older records were completed while decoding; the completed record is stored.
     save();
 
-    // 7. and 8.
+    // The configuration tables, and no level-start skill chosen yet.
     loadConfigFile();
     skillEnable = {false, false, false};
 
-    // 9. The last level of the unbroken run of open or won levels; never 0, since level
+    // The last level of the unbroken run of open or won levels; never 0, since level
     // numbers index the level arrays and tables.
     curLevel = 0;
     for (int level = 1; level <= LEVEL_MAX; ++level) {
@@ -145,7 +145,7 @@ void userData::load() {
     }
     if (curLevel < 1) curLevel = 1;
 
-    // 10. to 12.
+    // Energy caught up, the account counted, and the review mode from the channel.
     updateUserEng();
     if (m_env.bridge) m_env.bridge->recordUserAccount();
     auto channel = m_env.bridge ? m_env.bridge->getChannelId() : std::nullopt;
