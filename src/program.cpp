@@ -6,14 +6,19 @@
 //   bubble --demo-ui ...                            (layouts, widgets and armatures)
 //   bubble --layout NAME [--play TIMELINE] ...      (one layout alone, with the game's pictures)
 //   bubble --update [--update-host H --update-port N] (fetch newer content first)
+//   bubble --level N ...                            (opens level N directly; progress changes
+//                                                    only when the level is won)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/MyApp.h"
+#include "app/scenes/MainScene/MainScene.h"
 #include "demo/demoScene.h"
 #include "demo/layoutPreview.h"
 #include "demo/uiDemoScene.h"
@@ -63,6 +68,18 @@ std::string valueOf(const std::vector<std::string>& rest, const char* flag) {
     return *it;
 }
 
+// `--level N`: the level to open directly, if asked for.
+std::optional<int> levelSwitch(const std::vector<std::string>& args) {
+    if (std::find(args.begin(), args.end(), "--level") == args.end()) return std::nullopt;
+    const std::string n = valueOf(args, "--level");
+    try {
+        return std::stoi(n);
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "bubble: --level wants a level number, not \"%s\"\n", n.c_str());
+        return std::nullopt;
+    }
+}
+
 // The game itself: the entry script builds the application object once the screen is known.
 // With --layout the game starts as usual (folders, pictures, sheets) and then shows that layout.
 // With --update the update scene runs first and starts the game through appentry.
@@ -101,6 +118,10 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
                 failed = true;  // mainEntry printed why
                 director.end();
                 return;
+            }
+            if (std::optional<int> level = levelSwitch(rest)) {
+                // A level that cannot open leaves the game where it starts; the log says why.
+                MainScene::startLevel(*app, *level);
             }
             if (!previewLayout.empty()) director.replaceScene(layoutPreview::create(previewLayout, previewTimeline));
             return;

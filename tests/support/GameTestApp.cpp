@@ -1,5 +1,6 @@
 #include "support/GameTestApp.h"
 
+#include "app/scenes/MainScene/MainScene.h"
 #include "appentry.h"
 #include "main.h"
 
@@ -38,5 +39,15 @@ GameTestApp::~GameTestApp() {
     director().end();
     m_app.reset();
 }
+
+bool GameTestApp::openLevel(int level, std::optional<std::uint64_t> seed) {
+    MainScene::Options o;
+    o.seed = seed;
+    if (!MainScene::startLevel(app(), level, nullptr, o)) return false;
+    stepFrames(1);
+    return levelScene() != nullptr;
+}
+
+MainScene* GameTestApp::levelScene() const { return dynamic_cast<MainScene*>(runningScene()); }
 
 }  // namespace test

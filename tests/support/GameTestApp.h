@@ -3,9 +3,12 @@
 #include "engine/platform/FileUtils.h"
 #include "support/TestApp.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class MainScene;
 
 namespace test {
 
@@ -40,6 +43,11 @@ public:
     eng::FileUtils& files() { return m_files; }
     eng::KeyValueStore& keyValues() { return *m_keyValues; }
     eng::NullAudioEngine& audio() { return *m_audio; }
+    /// Opens the level scene for `level` directly, as `bubble --level N` does, and steps one
+    /// tick so it runs; false (the running scene stays) when the level cannot open.
+    bool openLevel(int level, std::optional<std::uint64_t> seed = {});
+    /// The running level scene, or null.
+    MainScene* levelScene() const;
     /// The writable folder, ending with '/'.
     const std::string& writable() const { return m_temp.path(); }
 

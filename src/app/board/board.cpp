@@ -399,3 +399,60 @@ Point Board::gridRestPos() const {
 }
 
 }  // namespace board
+
+namespace board {
+
+std::unique_ptr<Board> Board::clone(BoardPorts ports) const {
+    BoardSetup setup;
+    setup.levelType = levelType;
+    setup.fricNum = fricNum;
+    setup.easyModel = easyModel;
+    setup.skillEnable = skillEnable;
+    setup.centre = m_centre;
+    setup.screenHeight = m_screenHeight;
+    std::unique_ptr<Board> c(new Board(setup, ports));
+    Board& m = *c;
+    m.m_pool = m_pool;
+    // Records keep their pool index as serial - 1, so every pointer maps by serial.
+    auto map = [&m](const bubbleInfo* b) -> bubbleInfo* {
+        return b ? &m.m_pool[static_cast<std::size_t>(b->serial - 1)] : nullptr;
+    };
+    auto mapList = [&map](const BubbleList& l) {
+        BubbleList out;
+        out.reserve(l.size());
+        for (const bubbleInfo* b : l) out.push_back(map(b));
+        return out;
+    };
+    m.waitBubbles = mapList(waitBubbles);
+    m.flyBubbles = mapList(flyBubbles);
+    m.flyBubbles2 = mapList(flyBubbles2);
+    m.linkedBubbles = mapList(linkedBubbles);
+    m.cleanBubbles = mapList(cleanBubbles);
+    m.fallBubbles = mapList(fallBubbles);
+    m.collection = collection;
+    m.levelNeed = levelNeed;
+    m.shootNum = shootNum;
+    m.silence = silence;
+    m.lastBubble = map(lastBubble);
+    for (const BubbleList& l : bossBubbles) m.bossBubbles.push_back(mapList(l));
+    for (const BubbleList& l : animalBubbles) m.animalBubbles.push_back(mapList(l));
+    m.offx = offx;
+    m.offy = offy;
+    m.m_show = mapList(m_show);
+    m.m_tile = m_tile;
+    for (auto& line : m.m_tile)
+        for (bubbleInfo*& s : line) s = map(s);
+    m.m_tileCount = m_tileCount;
+    m.m_lineCount = m_lineCount;
+    m.m_tileBase = m_tileBase;
+    m.m_maxCol = m_maxCol;
+    m.m_duplicates = m_duplicates;
+    m.m_shown = m_shown;
+    m.m_shownBase = m_shownBase;
+    m.m_shooter = m_shooter;
+    for (const auto& e : m_pendingEnds) m.m_pendingEnds.push_back(e);
+    for (const bubbleInfo* b : m_pendingFires) m.m_pendingFires.push_back(map(b));
+    return c;
+}
+
+}  // namespace board

@@ -69,6 +69,10 @@ public:
     static Result<std::unique_ptr<Board>> create(const levelLayout& layout, const BoardSetup& setup,
                                                  BoardPorts ports);
     ~Board();
+    /// A copy of this board's records, lists, index and counters working through other ports
+    /// (a simulator tries a shot on it). Callbacks are not copied, and delayed calls already
+    /// handed to this board's scheduler stay with this board: copy a board at rest.
+    std::unique_ptr<Board> clone(BoardPorts ports) const;
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 

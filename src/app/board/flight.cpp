@@ -247,6 +247,8 @@ SightLine Board::getSightLineLength(Point touch, const GridFrame& frame) const {
         Point c = frame.toScreen(cellCentre(b->cell()));
         if (c.y >= kFar) continue;
         Point u = c - m_shooter;
+        // Only what lies ahead of the shooter can stop the line.
+        if (u.x * v.x + u.y * v.y <= 0) continue;
         // Distance from the aim line; the cross product also serves a line straight up.
         double dist = std::fabs(v.x * u.y - v.y * u.x) / vlen;
         if (dist < HIT_DISTANCE) {

@@ -1,0 +1,275 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gameModel.h"
+#include "app/levelRules.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutOwner.h"
+
+class MyApp;
+class userData;
+struct levelInfo;
+namespace eng::anim {
+class Armature;
+}
+
+/// The level scene: one level of the bubble board from its intro chain to its last shot. It
+/// owns the level's rules (board core, pockets, scoring; levelRules) and draws them (the
+/// levelView calls) with the board's sprites (gameModel), the bar "ui_bar", the launcher
+/// "ui_scene", the fever rainbow, the aim line and the pocket labels; it turns touches into
+/// aiming, swapping and firing, and steps the rules on the fixed tick. Built anew for every
+/// level start and run in place of the current scene; nothing of it outlives its scene.
+///
+/// The class is split by concern over MainScene/: construction.cpp (building, the bar, item
+/// counts), input.cpp (touch rules), frameLoop.cpp (the per-frame update, aim line),
+/// boardView.cpp (the rules' view calls on board sprites), scoring.cpp (score, stars, pocket
+/// labels, popups of points), introChain.cpp (the chain before play), winSave.cpp (saving a
+/// win), seams.cpp (the end-of-level, item and pause hooks other files replace).
+class MainScene : public eng::Scene, public levelView {
+public:
+    /// How a level is opened; tests fix the seed.
+    struct Options {
+        std::optional<std::uint64_t> seed;  ///< default: the clock's seconds
+    };
+
+    /// THE way into a level from any screen: builds the scene for `level` (its row of the level
+    /// configuration and its layout file) and lets it replace the running scene. False, with a
+    /// log line naming the file and the reason (and in `error`), when the row is missing or bad
+    /// or the layout file is missing or refused; nothing changes then and the player stays
+    /// where they were. Also starts the level for `bubble --level N`.
+    static bool startLevel(MyApp& app, int level, std::string* error = nullptr, Options options = {});
+    /// Builds the scene without running it; null (logged, and in `error`) on the faults above.
+    static std::shared_ptr<MainScene> create(MyApp& app, int level, std::string* error = nullptr,
+                                             Options options = {});
+    /// The level's rules row from a configuration row (with the player's boosters and easy mode).
+    static levelRow rowFor(MyApp& app, const levelInfo& info);
+
+    MainScene(MyApp& app, std::unique_ptr<eng::Random> random);
+    ~MainScene() override;
+
+    // --- what other screens and the end-of-level flow read ---
+    int level = 1;
+    levelRules& rules() { return *m_rules; }
+    board::Board& model() { return m_rules->model(); }
+    gameModel& sprites() { return *m_gameModel; }
+    eng::Node* baseNode() const { return m_baseNode.get(); }
+    eng::Node* worldNode() const { return m_worldNode.get(); }
+    eng::ui::LayoutOwner& uiBar() { return m_uiBar; }
+    eng::ui::LayoutOwner& uiScene() { return m_uiScene; }
+    /// The win save's answer: the level had never been won before this win.
+    std::optional<bool> firstPass;
+    bool gameOver = false;
+    bool openMenu = false;
+    int freeRetryCount = 0, freeSkill1 = 0, freeSkill3 = 0, freeSkill4 = 0;
+    int retryCount = 1;
+
+    // --- construction and the bar ---
+    /// Recounts items 10001..10004 (owned plus free uses, -1 without either) and redraws the
+    /// four item buttons.
+    void setSkillUI();
+    /// The bar's help button.
+    void initHelpLayer();
+
+    // --- input (input.cpp) ---
+    /// The four touch rules (began, moved, ended, cancelled) at a scene point.
+    bool touchBegan(eng::Vec2 p);
+    void touchMoved(eng::Vec2 p);
+    void touchEnded(eng::Vec2 p);
+    void touchCancelled();
+    /// The same by event name ("began", "moved", "ended", "cancelled"); nothing installs it.
+    void onTouch(const std::string& event, eng::Vec2 p);
+
+    // --- frame loop (frameLoop.cpp) ---
+    void onEnterFrame(double dt);
+    void initSightLine();
+    void changeSightLineColor();
+    /// True while the aim line shows; its dots, for tests.
+    bool showSight = false;
+    eng::Node* sightNode() const { return m_sightNode.get(); }
+
+    // --- scoring (scoring.cpp) ---
+    void createTips(long long value, eng::Vec2 pos, int size, eng::Node* parent);
+    void setSpringScore();
+    void showSpringScore(bool up);
+    void showStarAnimation(int i);
+
+    // --- intro chain (introChain.cpp) ---
+    /// A popup the chain opens by name ("talkLayer", "goalInfoLayer", "startHelpLayer",
+    /// "guideLayer"); `close` continues the chain. Until the level popups exist this seam opens
+    /// nothing and continues on the next tick; tests replace it to answer as a player would.
+    using PopupSeam = std::function<void(const std::string& name, const std::vector<std::string>& args,
+                                         std::function<void()> close)>;
+    PopupSeam openPopup;
+    /// Every step of the chain in the order it ran (for tests and the log).
+    std::vector<std::string> introLog;
+    void EnterMoveEnd();
+    void showStory2();
+    void showStory2End();
+    void showLevelAnmation();
+    void LevelAnmationEnd();
+    void showWaitBubbleAppear();
+    void showWaitBubbleAppearEnd();
+    void showHelp();
+    void helpEnd();
+    void showBossFirstEnter();
+    void showBossFirstEnterEnd();
+    void showAddStep();
+    void showAddStepEnd();
+    void angelBubbleFirst();
+    void angelBubbleFirstEnd();
+    void showStory4();
+    void showStory4End();
+    void showItemGuide();
+    void showItemGuideEnd();
+    void showLevel1Guide();
+    void showLevel1GuideEnd();
+    void showStartGift();
+    void showStartGiftEnd();
+    void setRedye();
+
+    // --- end of level and items (seams.cpp now; endOfLevel.cpp and items.cpp later) ---
+    /// Nothing flies and nothing falls: the loss test (shots used up with the goal open).
+    void checkGameOver() override;
+    /// Saves a won level at once (winSave.cpp), then the win chain (`showStory3`).
+    void showGameWin();
+    /// The progress of a win written into the record and stored at once: best stars, the
+    /// next level opened, the loss count cleared, the best score. Levels outside 1..LEVEL_MAX
+    /// write nothing. Answers whether this was the level's first win.
+    static bool saveWin(userData& store, int level, int starCount, long long score);
+    /// The win chain after the save: story 3, level reward, the result screen.
+    void showStory3();
+    /// The girl beside the shooter and the player's zodiac pet.
+    void initRoleAndPet();
+    /// The eidolon's angel.
+    void angelBubble(std::function<void()> done);
+    void onPause();
+    void onSound();
+    void onMusic();
+    void onSkill1();
+    void onSkill2();
+    void onSkill3();
+    void onSkill4();
+    void onBack();
+    void onRetry();
+    /// The combo texts and sounds of a clearing shot.
+    void showHits();
+
+    // --- levelView (boardView.cpp, scoring.cpp) ---
+    void cue(std::string_view name) override;
+    void spriteOn(board::bubbleInfo& b, bool hidden) override;
+    void spriteOff(board::bubbleInfo& b) override;
+    void attachShot(board::bubbleInfo& b, bool keepSprite) override;
+    void play(board::bubbleInfo& b, const std::string& movement) override;
+    void nudge(board::bubbleInfo& b, double dx, double dy, double delay, double out, double back) override;
+    void effectAt(board::bubbleInfo& b, const std::string& anim, const std::string& movement, Done done) override;
+    void pop(board::bubbleInfo& b, Done done) override;
+    void explode(board::bubbleInfo& b) override;
+    void becomeLava(board::bubbleInfo& b) override;
+    void lavaCool(board::bubbleInfo& b, Done done) override;
+    void shotEaten(board::bubbleInfo& b) override;
+    void spawnAppear(board::bubbleInfo& b, Done done) override;
+    void thaw(board::bubbleInfo& b) override;
+    void fall(board::bubbleInfo& b, const pocketWorld::Ball& ball, const std::string& movement, bool shell) override;
+    void ballGone(board::bubbleInfo& b) override;
+    void toWorld(board::bubbleInfo& b) override;
+    void flyOut(board::bubbleInfo& b, double dy1, double t1, double dx2, double dy2, double t2) override;
+    void waitBubbleAt(board::bubbleInfo& b, bool atShooter, bool shown) override;
+    void shotFired(board::bubbleInfo& b) override;
+    void moveWaitBubble(board::bubbleInfo& b, bool toShooter) override;
+    void recolourWait(board::bubbleInfo& b, bool hide) override;
+    void redye(bool shown) override;
+    void sightColour() override { changeSightLineColor(); }
+    void scoreChanged(long long score, double barFraction) override;
+    void starReached(int star) override { showStarAnimation(star); }
+    void goalChanged(int done, int need) override;
+    void shotsChanged(int shootNum) override;
+    void tips(long long value, board::Point pos, int size, bool onGrid) override;
+    void springScores(bool) override { setSpringScore(); }
+    void springsRaised(bool up) override { showSpringScore(up); }
+    void fountain(int pocket) override;
+    void showHits(int) override { showHits(); }
+    void feverChanged(bool on) override;
+    void figure(bool pet, const std::string& movement) override;
+    void goalFly(board::bubbleInfo& b, std::string_view kind, Done done) override;
+    void bossColour(board::bubbleInfo& head, int colour) override;
+    void bossHit() override;
+    void bossEnter(board::bubbleInfo* head, Done done) override;
+    void winSweep() override;
+    void introStart() override;
+    void resultWait() override;
+    void resolutionStarted() override { showLevel1GuideEnd(); }
+
+    void onExit() override;
+
+private:
+    friend struct MainSceneBuilder;
+    bool build(const levelInfo& info, const board::levelLayout& layout, std::string* error);
+    void buildBar(const levelInfo& info);
+    void buildPhysicsStatics();
+    void addTouchEvents();
+    void playEffect();
+    void meteorAgain();
+    void syncSprites();
+    void updateSightLine();
+    void applySightLength(double x, double y);
+    eng::Vec2 gridToScene(eng::Vec2 p) const;
+    eng::Vec2 sceneToGrid(eng::Vec2 p) const;
+    eng::Node* spriteOf(const board::bubbleInfo& b) const { return m_gameModel->spriteOf(b); }
+    void gameSoundCue(std::string_view name);
+
+    MyApp& m_app;
+    std::unique_ptr<eng::Random> m_random;  ///< the rules' draws only
+    eng::Random m_look;  ///< cosmetic draws (meteor, idle waits), never the rules'
+    /// The rules' random source: the scene's seeded engine random.
+    class sceneRandom;
+    std::unique_ptr<sceneRandom> m_rulesRandom;
+    std::unique_ptr<board::ICues> m_boardCues;
+    std::unique_ptr<levelRules> m_rules;
+    std::unique_ptr<gameModel> m_gameModel;
+    const levelInfo* m_info = nullptr;
+
+    std::shared_ptr<eng::Node> m_baseNode;
+    std::shared_ptr<eng::Node> m_worldNode;
+    std::shared_ptr<eng::Layer> m_bgLayer;
+    std::shared_ptr<eng::Node> m_labelLayer;
+    std::shared_ptr<eng::Node> m_feverLayer;
+    eng::ui::LayoutOwner m_rainbow{"rainbow"};
+    eng::ui::LayoutOwner m_uiBar{"ui_bar"};
+    eng::ui::LayoutOwner m_uiScene{"ui_scene"};
+    std::shared_ptr<eng::Node> m_uiSceneRoot;
+    std::shared_ptr<eng::Node> m_uiBarRoot;
+    eng::NodeRef<eng::Node> m_aim;
+    std::array<eng::NodeRef<eng::Label>, 5> m_springScore;
+    std::array<eng::NodeRef<eng::anim::Armature>, 5> m_springAni;
+    std::array<bool, 5> m_runSpring{};
+    eng::NodeRef<eng::Label> m_shootNumLabel;
+    eng::NodeRef<eng::anim::Armature> m_redye;
+    eng::NodeRef<eng::anim::Armature> m_topLine;
+    std::vector<eng::NodeRef<eng::anim::Armature>> m_topStar;
+    eng::NodeRef<eng::anim::Armature> m_role;
+    eng::NodeRef<eng::anim::Armature> m_pet;
+    eng::NodeRef<eng::anim::Armature> m_boss;
+    eng::NodeRef<eng::anim::Armature> m_bossLight;
+    eng::NodeRef<eng::anim::Armature> m_meteor;
+    eng::NodeRef<eng::Node> m_guideLayer;
+    bool m_guideLevel1 = false;
+    int m_guideSkill = 0;
+    bool m_bossfirst = false;
+    bool m_angelFirst = false;
+
+    std::shared_ptr<eng::Node> m_sightNode;
+    std::vector<eng::NodeRef<eng::Sprite>> m_sightPoints;
+    double m_sightLength = 0, m_sightLength1 = 0, m_sightLength2 = 0, m_sightAngle = 0;
+    double m_sightX = 0, m_sightY = 0;
+    bool m_touchAccepted = false;
+};

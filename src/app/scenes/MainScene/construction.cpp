@@ -1,0 +1,396 @@
+#include "app/scenes/MainScene/MainScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/MyApp.h"
+#include "app/board/levelLayout.h"
+#include "engine/action/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
+#include "engine/ui/Button.h"
+
+using namespace board;
+using eng::anim::Armature;
+using eng::anim::MovementEventType;
+
+/// The rules draw from the scene's seeded engine random.
+class MainScene::sceneRandom final : public IRandom {
+public:
+    explicit sceneRandom(eng::Random& r) : m_r(r) {}
+    int random(int k) override { return m_r.random(k); }
+
+private:
+    eng::Random& m_r;
+};
+
+namespace {
+
+/// The board's own cues, played through the sound service.
+class sceneCues final : public ICues {
+public:
+    explicit sceneCues(gameSound& s) : m_s(s) {}
+    void playHitWall() override { m_s.playHitWall(); }
+    void playDead11() override { m_s.playDead11(); }
+    void playLighting() override { m_s.playLighting(); }
+    void playBomb() override { m_s.playBomb(); }
+
+private:
+    gameSound& m_s;
+};
+
+eng::Vec2 visibleCentre() {
+    eng::Director* d = eng::Director::current();
+    return d ? d->getVisibleCenter() : eng::Vec2{320, 568};
+}
+
+/// The corner of the 640 x 1136 design rectangle centred on the visible screen: layouts are
+/// authored in that rectangle.
+eng::Vec2 designOrigin() {
+    eng::Vec2 c = visibleCentre();
+    return {c.x - 320, c.y - 568};
+}
+
+bool fail(std::string* error, std::string message) {
+    eng::log("MainScene: {}", message);
+    if (error) *error = std::move(message);
+    return false;
+}
+
+}  // namespace
+
+levelRow MainScene::rowFor(MyApp& app, const levelInfo& info) {
+    levelRow row;
+    row.level = info.bId - 10000;
+    row.levelType = levelTypeFromBType(info.bType).value_or(LevelType::TopLine);
+    row.initStepNum = info.initStepNum;
+    row.fricNum = static_cast<int>(info.fricNum);
+    const ::userInfo& rec = app.userData().userInfo;
+    row.easyModel = info.easyNum > 0 && rec.levelLoseCount[row.level] >= info.easyNum;
+    row.skillEnable = app.userData().skillEnable;
+    row.star1Num = info.star1Num;
+    row.star2Num = info.star2Num;
+    row.star3Num = info.star3Num;
+    return row;
+}
+
+std::shared_ptr<MainScene> MainScene::create(MyApp& app, int level, std::string* error, Options options) {
+    const levelInfo* info = app.userData().getLevelInfo(level);
+    if (!info) {
+        fail(error, "levelConfig.json: no row for level " + std::to_string(level));
+        return nullptr;
+    }
+    if (!levelTypeFromBType(info->bType)) {
+        fail(error, "levelConfig.json: level " + std::to_string(level) + " has goal type " +
+                        std::to_string(info->bType) + ", not 1 to 4");
+        return nullptr;
+    }
+    if (auto bad = checkMapId(info->mapId)) {
+        fail(error, "levelConfig.json: level " + std::to_string(level) + ": " + bad->message);
+        return nullptr;
+    }
+    if (!app.files().exists(info->mapId)) {
+        fail(error, info->mapId + ": level layout file not found");
+        return nullptr;
+    }
+    auto text = app.files().readFile(info->mapId);
+    if (!text) {
+        fail(error, info->mapId + ": " + text.error);
+        return nullptr;
+    }
+    auto layout = parseLevelLayout(*text, info->mapId, *levelTypeFromBType(info->bType));
+    if (!layout) {
+        fail(error, layout.error().message);
+        return nullptr;
+    }
+    if (auto bad = checkLevelRow(rowFor(app, *info))) {
+        fail(error, "levelConfig.json: " + *bad);
+        return nullptr;
+    }
+    const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(app.clock().now());
+    auto scene = std::make_shared<MainScene>(app, std::make_unique<eng::Random>(seed));
+    if (!scene->build(*info, layout.value(), error)) return nullptr;
+    return scene;
+}
+
+bool MainScene::startLevel(MyApp& app, int level, std::string* error, Options options) {
+    auto scene = create(app, level, error, options);
+    if (!scene) return false;
+    app.userData().curLevel = level;
+    app.director().replaceScene(scene);
+    return true;
+}
+
+MainScene::MainScene(MyApp& app, std::unique_ptr<eng::Random> random)
+    : m_app(app),
+      m_random(std::move(random)),
+      // Seeded from a copy, so the rules' own sequence starts untouched.
+      m_look(eng::Random(*m_random).next() ^ 0x9e3779b97f4a7c15ull),
+      m_rulesRandom(std::make_unique<sceneRandom>(*m_random)),
+      m_boardCues(std::make_unique<sceneCues>(app.gameSound())) {
+    // Until the level popups exist, a popup the scene opens shows nothing and closes on the
+    // next tick, so every chain runs through.
+    openPopup = [this](const std::string& name, const std::vector<std::string>&, std::function<void()> close) {
+        eng::log("MainScene: popup \"{}\" is not built yet", name);
+        if (!close) return;
+        eng::NodeRef<eng::Node> self(this);
+        runAction(eng::Sequence::create(eng::Delay::create(0), eng::CallFunc::create([self, close] {
+            if (self) close();
+        })));
+    };
+}
+
+MainScene::~MainScene() = default;
+
+bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::string* error) {
+    userData& store = m_app.userData();
+    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 o = designOrigin();
+    m_info = &info;
+    level = info.bId - 10000;
+    if (m_app.host().isAndroid()) m_app.showBanner = true;
+
+    // The board.
+    m_app.addSpriteSheet("bubble_170");
+    gameModel::registerAnimations();
+    m_baseNode = eng::Node::create();
+    m_baseNode->setPosition({c.x + 29, c.y + 200});
+    addChild(m_baseNode, 4);
+    m_worldNode = eng::Node::create();
+    addChild(m_worldNode, 6);
+    m_gameModel = std::make_unique<gameModel>(*m_baseNode, *m_worldNode, m_look.next());
+    levelRules::Ports ports;
+    ports.random = m_rulesRandom.get();
+    ports.view = this;
+    ports.boardView = m_gameModel.get();
+    ports.boardCues = m_boardCues.get();
+    auto made = levelRules::create(layout, rowFor(m_app, info), ports, {c.x, c.y}, 1136);
+    if (!made) return fail(error, made.error().message);
+    m_rules = std::move(made.value());
+    m_gameModel->setBoard(&m_rules->model());
+    m_baseNode->setPosition({static_cast<float>(m_rules->gridPos.x), static_cast<float>(m_rules->gridPos.y)});
+    const LevelType type = m_rules->model().levelType;
+    if (type != LevelType::Wheel) {
+        auto line = Armature::create("top_line");
+        line->setPosition({-466, static_cast<float>(getPosByRowAndCol(0, 0).y + 29)});
+        m_baseNode->addChild(line, 0);
+        m_topLine = line;
+    }
+    if (type == LevelType::TopLine) {
+        for (int s = 0; s < EVEN_SLOTS; ++s) {
+            auto star = Armature::create("top_star");
+            Point p = m_rules->model().cellCentre({s, 0});
+            star->setPosition({static_cast<float>(p.x), static_cast<float>(p.y)});
+            star->play("stand");
+            m_baseNode->addChild(star, 0);
+            m_topStar.push_back(star);
+        }
+    }
+    m_rules->onRainbowFired = [this] {
+        userData& s = m_app.userData();
+        --s.skill1Count;
+        if (freeSkill1 > 0) --freeSkill1;
+        else s.useUserProp("10001", 1);
+        m_uiBar.get<eng::Label>("skill1_count").setString(std::to_string(s.skill1Count));
+    };
+    m_rules->onAngel = [this] { angelBubble({}); };
+    m_rules->onBossArrived = [this] { showBossFirstEnterEnd(); };
+    const shooterPositions& sp = store.shooter;
+    auto ring = Armature::create("bubble");
+    ring->setPosition({sp.SHOOT_POS_X, sp.SHOOT_POS_Y});
+    ring->setVisible(false);
+    addChild(ring, 2);
+    m_redye = ring;
+    m_rules->initBoard();
+    const float springX[5] = {68, 204, 320, 444, 577};
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto f = Armature::create("fountain_spray");
+        f->setPosition({c.x - 320 + springX[i], c.y - 310});
+        f->setVisible(false);
+        addChild(f, 5);
+        f->getAnimation().setMovementEventCallFunc([this, i](Armature& self, MovementEventType t, const std::string&) {
+            if (t != MovementEventType::LoopComplete) return;
+            m_runSpring[i] = false;
+            self.setVisible(false);
+        });
+        m_springAni[i] = f;
+    }
+
+    // Constellation privilege of the day.
+    switch (store.getConstellAward()) {
+        case 1: freeRetryCount = 1; break;
+        case 2: freeSkill1 = 1; break;
+        case 3: freeSkill4 = 1; break;
+        case 4: freeSkill3 = 1; break;
+        default: break;
+    }
+    m_labelLayer = eng::Node::create();
+    addChild(m_labelLayer, 15);
+
+    // Background, with the meteor on the first picture.
+    std::string bg = "sence_0" + std::to_string(info.bgPng) + ".jpg";
+    if (!m_app.files().exists(bg)) bg = "sence_01.jpg";
+    auto bgSprite = eng::Sprite::create(bg);
+    bgSprite->setPosition(c);
+    bgSprite->setScale(static_cast<float>(board::CONFIG_SCREEN_WIDTH / 640.0));
+    addChild(bgSprite, -1);
+    if (info.bgPng == 1) playEffect();
+
+    m_feverLayer = m_rainbow.load("effect_rainbow");
+    m_feverLayer->setPosition(o);
+    m_feverLayer->setVisible(false);
+    addChild(m_feverLayer, -1);
+
+    m_uiSceneRoot = m_uiScene.load("ui_scene");
+    m_uiSceneRoot->setPosition(o);
+    addChild(m_uiSceneRoot, 1);
+
+    const float labelX[5] = {67, 202, 322, 445, 577};
+    const float labelY[5] = {87, 90, 90, 90, 87};
+    const float labelScale[5] = {0.6f, 0.65f, 0.7f, 0.65f, 0.6f};
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto l = eng::Label::createWithBMFont("font_fountain_score.fnt", "0", eng::TextHAlign::Center);
+        l->setPosition({c.x - 320 + labelX[i], o.y + labelY[i]});
+        l->setScale(labelScale[i]);
+        addChild(l, 2);
+        m_springScore[i] = l;
+    }
+    setSpringScore();
+
+    buildBar(info);
+
+    m_bgLayer = eng::Layer::create();
+    addChild(m_bgLayer, 0);
+    addTouchEvents();
+    initSightLine();
+    changeSightLineColor();
+    initRoleAndPet();
+
+    // Per-frame update; the rules' timers run on their own timer so they keep going while the
+    // frame loop is stopped (pause menu, result wait).
+    schedule("levelClock", [this](double dt) { m_rules->tickClock(dt); });
+    scheduleUpdate([this](double dt) { onEnterFrame(dt); });
+
+    if (type == LevelType::Bosses) m_app.gameSound().playBossBgm();
+    else m_app.gameSound().playNormalBgm();
+    m_app.umengTool().recordStarLevel(level);
+    ++m_app.countShowFull;
+    if (m_app.countShowFull >= 5) {
+        m_app.countShowFull = 0;
+        if (m_app.host().isAndroid()) eng::log("MainScene: interstitial \"gameover\"");
+    }
+    return true;
+}
+
+void MainScene::buildBar(const levelInfo& info) {
+    const eng::Vec2 o = designOrigin();
+    m_uiBar.setHandler("but_pause", [this](eng::ui::Button&) { onPause(); });
+    m_uiBar.setHandler("btn_sound", [this](eng::ui::Button&) { onSound(); });
+    m_uiBar.setHandler("btn_music", [this](eng::ui::Button&) { onMusic(); });
+    m_uiBar.setHandler("but_skill_01", [this](eng::ui::Button&) { onSkill1(); });
+    m_uiBar.setHandler("but_skill_02", [this](eng::ui::Button&) { onSkill2(); });
+    m_uiBar.setHandler("but_skill_03", [this](eng::ui::Button&) { onSkill3(); });
+    m_uiBar.setHandler("but_skill_04", [this](eng::ui::Button&) { onSkill4(); });
+    m_uiBar.setHandler("btn_back", [this](eng::ui::Button&) { onBack(); });
+    m_uiBar.setHandler("but_help", [this](eng::ui::Button&) { initHelpLayer(); });
+    m_uiBar.setHandler("btn_again", [this](eng::ui::Button&) { onRetry(); });
+    m_uiBarRoot = m_uiBar.load("ui_bar");
+    m_uiBarRoot->setPosition(o);
+    addChild(m_uiBarRoot, 10);
+    const int typeNo = static_cast<int>(m_rules->model().levelType) + 1;
+    for (int i = 1; i <= 4; ++i) m_uiBar.node("icon" + std::to_string(i)).setVisible(i == typeNo);
+    // The aim arrow and the pet's place are named nodes of "ui_scene".
+    m_aim = &m_uiScene.node("aim");
+    m_aim->setVisible(false);
+    setSkillUI();
+    m_uiBar.get<eng::Label>("number_score").setString("0");
+    goalChanged(std::min(model().getCollection(), model().levelNeed), model().levelNeed);
+
+    auto counterBg = eng::Sprite::create("#shoot_bubble_bg.png");
+    counterBg->setPosition({visibleCentre().x - 38 - o.x, 295});
+    m_uiSceneRoot->addChild(counterBg, 1);
+    auto shots = eng::Label::createWithSystemFont(std::to_string(model().shootNum), "Arial", 40);
+    shots->setAnchorPoint({0.5f, 0.5f});
+    shots->setColor({0, 0, 0, 255});
+    shots->setPosition(counterBg->getPosition());
+    m_uiSceneRoot->addChild(shots, 2);
+    m_shootNumLabel = shots;
+
+    m_uiBar.node("bar_grade").setVisible(false);
+    const ::userInfo& rec = m_app.userData().userInfo;
+    m_uiBar.node("sound").setVisible(!rec.sound);
+    m_uiBar.node("music").setVisible(!rec.music);
+    const double s3 = static_cast<double>(info.star3Num);
+    m_uiBar.node("star1").setPosition({static_cast<float>(21.5 + 225 * info.star1Num / s3), 19});
+    m_uiBar.node("star2").setPosition({static_cast<float>(21.5 + 225 * info.star2Num / s3), 19});
+}
+
+void MainScene::setSkillUI() {
+    userData& s = m_app.userData();
+    auto count = [&s](const char* id, int freeUses) {
+        const std::string key = id;
+        if (s.getUserProp().count(key)) return static_cast<int>(s.getPorpNum(key)) + freeUses;
+        if (freeUses > 0) {
+            s.addUserProp(key, 0, 1);
+            return freeUses;
+        }
+        return -1;
+    };
+    s.skill1Count = count("10001", freeSkill1);
+    s.skill2Count = count("10002", 0);
+    s.skill3Count = count("10003", freeSkill3);
+    s.skill4Count = count("10004", freeSkill4);
+    const int counts[4] = {s.skill1Count, s.skill2Count, s.skill3Count, s.skill4Count};
+    for (int n = 1; n <= 4; ++n) {
+        const std::string k = std::to_string(n);
+        const bool locked = counts[n - 1] == -1;
+        m_uiBar.node("skill" + k + "_label").setVisible(!locked);
+        m_uiBar.node("skill" + k + "_lock").setVisible(locked);
+        m_uiBar.get<eng::Label>("skill" + k + "_count").setString(std::to_string(counts[n - 1]));
+    }
+}
+
+void MainScene::addTouchEvents() {
+    auto l = std::make_shared<eng::TouchListener>();
+    l->onBegan = [this](const eng::Touch& t) { return touchBegan(t.location); };
+    l->onMoved = [this](const eng::Touch& t) { touchMoved(t.location); };
+    l->onEnded = [this](const eng::Touch& t) { touchEnded(t.location); };
+    l->onCancelled = [this](const eng::Touch&) { touchCancelled(); };
+    m_bgLayer->addTouchListener(l);
+}
+
+void MainScene::playEffect() {
+    const eng::Vec2 c = visibleCentre();
+    auto m = Armature::create("meteor");
+    m->setPosition({c.x + 290 - static_cast<float>(m_look.random(580)), 700.0f + static_cast<float>(m_look.random(250))});
+    addChild(m, -1);
+    m->getAnimation().setMovementEventCallFunc([this](Armature&, MovementEventType t, const std::string&) {
+        if (t == MovementEventType::LoopComplete) meteorAgain();
+    });
+    m->play("meteor");
+    m_meteor = m;
+}
+
+void MainScene::meteorAgain() {
+    Armature* m = m_meteor.get();
+    if (!m) return;
+    const eng::Vec2 c = visibleCentre();
+    m->getAnimation().rewind();
+    m->setVisible(false);
+    m->setPosition({c.x + 290 - static_cast<float>(m_look.random(580)), 600.0f + static_cast<float>(m_look.random(250))});
+    const double wait = 3 + m_look.random(4);
+    eng::NodeRef<Armature> ref = m_meteor;
+    scheduleOnce("meteor", [ref](double) {
+        if (Armature* a = ref.get()) {
+            a->setVisible(true);
+            a->play("meteor");
+        }
+    }, wait);
+}
+
+void MainScene::onExit() { removeAllChildren(); }

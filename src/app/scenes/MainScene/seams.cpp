@@ -1,0 +1,92 @@
+// Hooks of the level scene whose full flows are built elsewhere: the end of a level (loss and
+// win popups), the items and the pause menu. Each does the small sound thing until its own file
+// (endOfLevel.cpp, items.cpp) takes it over.
+#include "app/MyApp.h"
+#include "app/scenes/MainScene/MainScene.h"
+#include "app/scenes/MainMenuScene.h"
+#include "engine/action/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+using namespace board;
+using eng::anim::Armature;
+
+void MainScene::checkGameOver() {
+    if (gameOver || model().checkWin() || model().shootNum > 0) return;
+    gameOver = true;
+    m_rules->canMove = false;
+    m_app.umengTool().recordFailLevel(level);
+    openPopup("loseRetryLayer", {std::to_string(level)}, [] {});
+}
+
+void MainScene::showStory3() {
+    openPopup("winLayer",
+              {std::to_string(m_rules->starCount), std::to_string(m_rules->score), firstPass.value_or(false) ? "1" : "0"},
+              [] {});
+}
+
+void MainScene::angelBubble(std::function<void()> done) {
+    // The angel's flight comes with the items; until then it ends at once.
+    if (done) done();
+}
+
+void MainScene::showHits() {
+    const int combo = m_rules->combo;
+    auto show = [this](const std::string& layout, double seconds, std::optional<int> number) {
+        eng::ui::LayoutOwner owner;
+        auto text = owner.load(layout);
+        if (number) owner.get<eng::Label>("label").setString(std::to_string(*number));
+        addChild(text, 15);
+        eng::NodeRef<eng::Node> ref(text);
+        runAction(eng::Sequence::create(eng::Delay::create(seconds), eng::CallFunc::create([ref] {
+            if (eng::Node* n = ref.get()) n->removeFromParent();
+        })));
+    };
+    if (combo <= 2) {
+        show("text_well_done", 1.3, std::nullopt);
+        if (combo == 1) m_app.gameSound().play1Hit();
+        return;
+    }
+    show("ui_hit", 1.0, combo);
+    if (combo == 3) m_app.gameSound().play3Hit();
+    if (combo == 6) {
+        show("text_pretty_cool", 1.3, std::nullopt);
+        m_app.gameSound().play6Hit();
+    }
+}
+
+void MainScene::initRoleAndPet() {
+    const shooterPositions& sp = m_app.userData().shooter;
+    auto role = Armature::create("gril1");
+    role->setPosition({sp.SHOOT_POS_X - 190, sp.SHOOT_POS_Y - 60});
+    role->play("stand");
+    addChild(role, 2);
+    m_role = role;
+    const auto& signs = MyApp::zodiacAnimations();
+    const int sign = m_app.userData().userInfo.constell.value_or(1);
+    auto pet = Armature::create(signs[static_cast<std::size_t>(std::clamp(sign, 1, 12) - 1)]);
+    eng::Node& place = m_uiScene.node("pet");
+    pet->setPosition(place.getParent() ? place.getParent()->convertToWorldSpace(place.getPosition())
+                                       : place.getPosition());
+    pet->setScale(0.6f);
+    pet->play("stand");
+    addChild(pet, 2);
+    m_pet = pet;
+}
+
+void MainScene::initHelpLayer() { openPopup("itemHelpLayer", {}, [] {}); }
+
+void MainScene::onPause() { eng::log("MainScene: the pause menu comes with the items"); }
+void MainScene::onSound() {}
+void MainScene::onMusic() {}
+void MainScene::onSkill1() {}
+void MainScene::onSkill2() {}
+void MainScene::onSkill3() {}
+void MainScene::onSkill4() {}
+void MainScene::onRetry() {}
+
+void MainScene::onBack() {
+    m_app.userData().back_delegate = nullptr;
+    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(m_app.director());
+}
