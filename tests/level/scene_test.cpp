@@ -88,14 +88,16 @@ INSTANTIATE_TEST_SUITE_P(everyGoal, levelTypes,
                          [](const auto& info) { return std::string(fixtureOf(info.param)).substr(0, 5); });
 
 TEST(MainScene, MissingLayoutFileKeepsThePlayerWhereTheyWere) {
-    test::GameTestApp app;  // no level files at all
+    test::GameTestApp app;
+    app.store().tables.levelConfig.at(3).mapId = "noSuchLevel.json";
+    app.stepFrames(30);
     eng::Scene* before = app.runningScene();
     std::string error;
     EXPECT_FALSE(MainScene::startLevel(app.app(), 3, &error));
-    EXPECT_NE(error.find("level3.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("noSuchLevel.json"), std::string::npos) << error;
     app.stepFrames(2);
     EXPECT_EQ(app.levelScene(), nullptr);
-    (void)before;
+    EXPECT_EQ(app.runningScene(), before);
 }
 
 TEST(MainScene, RefusedLayoutNamesTheFileAndTheReason) {
