@@ -101,6 +101,8 @@ void addCover(Catalog& c);
 void addUpdateBar(Catalog& c);
 /// The shared dialogs: wait overlay and message dialog.
 void addWidgets(Catalog& c);
+/// The level screen: backgrounds with the pockets, the bar, item buttons, launcher and aim line.
+void addLevelScene(Catalog& c);
 /// The twelve sign medallions and the pet figures' sprite sheets.
 void addZodiac(Catalog& c);
 /// The hub's counter bar, icons, badges and feature buttons, and its small panels.

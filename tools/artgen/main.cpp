@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     art::addUpdateBar(catalog);
     art::addWidgets(catalog);
     art::addZodiac(catalog);
+    art::addLevelScene(catalog);
     art::addHub(catalog);
     art::addLevelKinds(catalog);
     art::addReadyWin(catalog);

@@ -19,6 +19,7 @@ constexpr float BAR_HEIGHT = 38;
 }  // namespace
 
 void MainScene::scoreChanged(long long score, double barFraction) {
+    if (!m_uiBarRoot) return;  // the bar is built after the board
     m_uiBar.get<eng::Label>("number_score").setString(std::to_string(score));
     eng::Node& bar = m_uiBar.node("bar_grade");
     bar.setVisible(true);
@@ -29,6 +30,7 @@ void MainScene::scoreChanged(long long score, double barFraction) {
 }
 
 void MainScene::goalChanged(int done, int need) {
+    if (!m_uiBarRoot) return;
     m_uiBar.get<eng::Label>("number_goal").setString(std::to_string(done) + "/" + std::to_string(need));
 }
 
