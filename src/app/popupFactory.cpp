@@ -5,6 +5,7 @@
 #include "app/layers/confirmShopLayer.h"
 #include "app/layers/new_confirmLayer.h"
 #include "app/layers/recoverEngLayer.h"
+#include "app/layers/repeatChooseLayer.h"
 #include "app/layers/settingLayer.h"
 #include "app/layers/goalInfoLayer.h"
 #include "app/layers/guideLayer.h"
@@ -14,6 +15,7 @@
 #include "app/layers/loseRetryLayer.h"
 #include "app/layers/loseStepLayer.h"
 #include "app/layers/startGiftLayer.h"
+#include "app/layers/starGiftLayer.h"
 #include "app/layers/startHelpLayer.h"
 #include "app/layers/talkLayer.h"
 #include "app/layers/useSkillLayer.h"
@@ -93,6 +95,8 @@ int popupFactory::count(const std::string& name) const {
 
 void registerGamePopups(popupFactory& f) {
     f.add("aboutLayer", &aboutLayer::fromRequest);
+    f.add("starGiftLayer", &starGiftLayer::fromRequest);
+    f.add("repeatChooseLayer", &repeatChooseLayer::fromRequest);
     f.add("commentLayer", &commentLayer::fromRequest);
     f.add("confirmShopLayer", &confirmShopLayer::fromRequest);
     f.add("new_confirmLayer", &new_confirmLayer::fromRequest);

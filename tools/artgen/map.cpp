@@ -274,9 +274,12 @@ void addMap(Catalog& c) {
         cairo_pattern_destroy(p);
     });
     c.picture("images/map/map_light.png", 64, 150, [](cairo_t* cr, int w, int h) {
-        // A soft beam, bright at its foot; the game tints and stretches three of them.
+        // A soft beam rising from behind the point; its foot fades out so the point shows
+        // through. The game tints and stretches three of them.
         cairo_pattern_t* v = cairo_pattern_create_linear(0, h, 0, 0);
-        cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0.95);
+        cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(v, 0.3, 1, 1, 1, 0.15);
+        cairo_pattern_add_color_stop_rgba(v, 0.5, 1, 1, 1, 0.8);
         cairo_pattern_add_color_stop_rgba(v, 1, 1, 1, 1, 0);
         cairo_move_to(cr, w * 0.3, h);
         cairo_line_to(cr, w * 0.7, h);
@@ -309,21 +312,19 @@ void addMap(Catalog& c) {
         c.picture("images/map/icon_top_star_" + std::to_string(kind) + ".png", 34, 34,
                   [kind](cairo_t* cr, int w, int) { goalMark(cr, kind, w); });
     }
-    c.picture("images/map/mask_header.png", 66, 80, [](cairo_t* cr, int w, int h) {
-        // A round frame with a pin point at the bottom; the face shows through its hole.
-        const double m = w / 2.0, r = 30;
-        cairo_new_path(cr);
-        cairo_move_to(cr, m - 10, h - 22);
-        cairo_line_to(cr, m, h - 2);
-        cairo_line_to(cr, m + 10, h - 22);
+    c.picture("images/map/mask_header.png", 66, 66, [](cairo_t* cr, int w, int h) {
+        // A rounded frame round the square face, with a pin point under it toward the level.
+        const double m = w / 2.0;
+        cairo_move_to(cr, m - 9, h - 10);
+        cairo_line_to(cr, m, h);
+        cairo_line_to(cr, m + 9, h - 10);
         cairo_close_path(cr);
-        setColor(cr, {0.95, 0.55, 0.2});
+        setColor(cr, {0.9, 0.45, 0.12});
         cairo_fill(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_arc(cr, m, r + 3, r, 0, 2 * PI);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, m, r + 3, r - 6, 0, 2 * PI);
-        setColor(cr, {1.0, 0.7, 0.25});
+        roundedRect(cr, 3, 3, w - 6, h - 12, 14);
+        roundedRect(cr, 9, 9, w - 18, h - 24, 9);
+        setColor(cr, {1.0, 0.72, 0.25});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 2);
         setColor(cr, {0.6, 0.3, 0.05});
