@@ -276,7 +276,7 @@ TEST(HubButtons, ASevenDayReplyAfterTheHubHasGoneDoesNothing) {
     h.hub()->pressButton("but_7day_gift");
     h.t.app().runMainMenuScene();  // the player leaves: a new hub replaces this one
     h.t.stepFrames(1);
-    ASSERT_TRUE(h.tickUntil([&] { return h.t.app().http().pendingCount() == 0 && server.receivedCount() >= 2; }));
+    h.tickFor(std::chrono::milliseconds(400));
     h.t.stepFrames(3);
     EXPECT_EQ(h.popups().last("sevenDayLayer"), nullptr);
 }

@@ -87,6 +87,15 @@ public:
         return true;
     }
 
+    /// Ticks for about `ms` of wall time, letting the sockets work (for replies that must not come).
+    void tickFor(std::chrono::milliseconds ms) {
+        auto until = std::chrono::steady_clock::now() + ms;
+        while (std::chrono::steady_clock::now() < until) {
+            t.app().http().wait(20);
+            t.stepFrames(1);
+        }
+    }
+
     test::GameTestApp t;
     std::unique_ptr<eng::RenderAssets> assets;
 };
