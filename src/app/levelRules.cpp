@@ -129,8 +129,9 @@ void levelRules::bindBoard() {
 
 bool levelRules::atRest() const {
     const Board& m = *m_board;
+    // A won level rests only once its result wait has begun.
     return m.flyBubbles.empty() && m.flyBubbles2.empty() && m_pockets->balls().empty() && m_clock.idle() &&
-           *m_viewWaits == 0;
+           *m_viewWaits == 0 && !(gameWin && m_running);
 }
 
 levelView::Done levelRules::track(levelView::Done done) {

@@ -274,7 +274,7 @@ public:
     int clearedTotal = 0;
     int fallenTotal = 0;
     /// True when nothing of a shot is still moving or waiting: no shot or wanderer in flight, no
-    /// ball falling, no resolution timer pending.
+    /// ball falling, no resolution timer pending; a won level once its result wait has begun.
     bool atRest() const;
 
 private:

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MyApp.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "levelFixtures.h"
 #include "support/GameTestApp.h"
@@ -34,8 +35,19 @@ inline test::GameTestOptions withFixture(board::LevelType t) {
     return o;
 }
 
-/// Steps until the intro chain has let the player play.
+/// The intro chain's popups close as soon as they open, as a player tapping them away would.
+inline void dismissIntroPopups(test::GameTestApp& app) {
+    for (const char* name : {"talkLayer", "goalInfoLayer", "startHelpLayer", "guideLayer", "startGiftLayer"}) {
+        app.app().popups().answer(name, [](popupRequest& r) -> std::shared_ptr<eng::Node> {
+            if (r.slots.close) r.slots.close();
+            return nullptr;
+        });
+    }
+}
+
+/// Steps until the intro chain has let the player play (its popups dismissed).
 inline bool waitForPlay(test::GameTestApp& app) {
+    dismissIntroPopups(app);
     return app.stepUntil([&] { return app.levelScene() && app.levelScene()->rules().canMove; }, 60 * 30);
 }
 

@@ -16,6 +16,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutOwner.h"
 
+#include <nlohmann/json.hpp>
+
 class MyApp;
 class userData;
 struct levelInfo;
@@ -104,12 +106,11 @@ public:
     void showStarAnimation(int i);
 
     // --- intro chain (introChain.cpp) ---
-    /// A popup the chain opens by name ("talkLayer", "goalInfoLayer", "startHelpLayer",
-    /// "guideLayer"); `close` continues the chain. Until the level popups exist this seam opens
-    /// nothing and continues on the next tick; tests replace it to answer as a player would.
-    using PopupSeam = std::function<void(const std::string& name, const std::vector<std::string>& args,
-                                         std::function<void()> close)>;
-    PopupSeam openPopup;
+    /// Opens a popup by name through the application's popup factory on this scene at z, with
+    /// its arguments and its `close` slot; a popup not built yet is the factory's seam, which
+    /// tests answer and the game shows as a notice that still runs `close`.
+    std::shared_ptr<eng::Node> openPopup(const std::string& name, int z, nlohmann::json args,
+                                         std::function<void()> close);
     /// Every step of the chain in the order it ran (for tests and the log).
     std::vector<std::string> introLog;
     void EnterMoveEnd();

@@ -132,17 +132,13 @@ MainScene::MainScene(MyApp& app, std::unique_ptr<eng::Random> random)
       // Seeded from a copy, so the rules' own sequence starts untouched.
       m_look(eng::Random(*m_random).next() ^ 0x9e3779b97f4a7c15ull),
       m_rulesRandom(std::make_unique<sceneRandom>(*m_random)),
-      m_boardCues(std::make_unique<sceneCues>(app.gameSound())) {
-    // Until the level popups exist, a popup the scene opens shows nothing and closes on the
-    // next tick, so every chain runs through.
-    openPopup = [this](const std::string& name, const std::vector<std::string>&, std::function<void()> close) {
-        eng::log("MainScene: popup \"{}\" is not built yet", name);
-        if (!close) return;
-        eng::NodeRef<eng::Node> self(this);
-        runAction(eng::Sequence::create(eng::Delay::create(0), eng::CallFunc::create([self, close] {
-            if (self) close();
-        })));
-    };
+      m_boardCues(std::make_unique<sceneCues>(app.gameSound())) {}
+
+std::shared_ptr<eng::Node> MainScene::openPopup(const std::string& name, int z, nlohmann::json args,
+                                                std::function<void()> close) {
+    popupSlots slots;
+    slots.close = std::move(close);
+    return m_app.popups().open(name, *this, z, std::move(args), std::move(slots));
 }
 
 MainScene::~MainScene() = default;

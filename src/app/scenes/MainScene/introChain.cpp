@@ -1,4 +1,5 @@
 #include "app/MyApp.h"
+#include "app/layers/talkLayer.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
@@ -18,11 +19,14 @@ const std::vector<storyLine>* storyOf(userData& store, int bId, std::size_t mome
     return &it->second[moment];
 }
 
-std::vector<std::string> linesOf(const std::vector<storyLine>& lines) {
-    std::vector<std::string> out;
-    for (const storyLine& l : lines) out.push_back(l.tipText);
-    return out;
+nlohmann::json linesOf(const std::vector<storyLine>& lines) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const storyLine& l : lines) out.push_back({{"tipText", l.tipText}, {"propId", l.propId}});
+    return {{"lines", out}};
 }
+
+/// Story, goal, help and tutorial popups stand above the board.
+constexpr int POPUP_Z = 15;
 
 }  // namespace
 
@@ -73,7 +77,7 @@ void MainScene::showStory2() {
         showStory2End();
         return;
     }
-    openPopup("talkLayer", linesOf(*lines), [this] { showStory2End(); });
+    openPopup("talkLayer", POPUP_Z, linesOf(*lines), [this] { showStory2End(); });
 }
 
 void MainScene::showStory2End() {
@@ -84,7 +88,7 @@ void MainScene::showStory2End() {
 void MainScene::showLevelAnmation() {
     introLog.push_back("showLevelAnmation");
     const int type = static_cast<int>(model().levelType);
-    openPopup("goalInfoLayer", {std::to_string(type + 1), m_app.userData().tipWord(1023 + type)},
+    openPopup("goalInfoLayer", POPUP_Z, {{"goalType", type + 1}, {"content", m_app.userData().tipWord(1023 + type)}},
               [this] { LevelAnmationEnd(); });
 }
 
@@ -119,7 +123,8 @@ void MainScene::showHelp() {
         helpEnd();
         return;
     }
-    openPopup("startHelpLayer", {words.at(*m_info->tipText), m_info->tipImg}, [this] { helpEnd(); });
+    openPopup("startHelpLayer", POPUP_Z, {{"text", words.at(*m_info->tipText)}, {"image", m_info->tipImg}},
+              [this] { helpEnd(); });
 }
 
 void MainScene::helpEnd() {
@@ -213,9 +218,9 @@ void MainScene::showStory4() {
             m_guideLayer = marker;
         }
     }
-    std::vector<std::string> args = linesOf(*lines);
-    if (m_guideLayer) args.insert(args.begin(), "hideBg");
-    openPopup("talkLayer", args, [this] { showStory4End(); });
+    auto talk = openPopup("talkLayer", POPUP_Z, linesOf(*lines), [this] { showStory4End(); });
+    // With a marker on an item button the story's backdrop steps aside.
+    if (auto* t = dynamic_cast<talkLayer*>(talk.get()); t && m_guideLayer && t->bg) t->bg->setVisible(false);
 }
 
 void MainScene::showStory4End() {
@@ -239,7 +244,7 @@ void MainScene::showItemGuide() {
         m_guideSkill = n;
         eng::Node& lock = m_uiBar.node("skill" + std::to_string(n) + "_lock");
         const eng::Vec2 at = lock.getParent() ? lock.getParent()->convertToWorldSpace(lock.getPosition()) : lock.getPosition();
-        openPopup("guideLayer", {std::to_string(at.x), std::to_string(at.y)}, [this] { showItemGuideEnd(); });
+        openPopup("guideLayer", POPUP_Z, {{"x", at.x}, {"y", at.y}}, [this] { showItemGuideEnd(); });
         return;
     }
     showItemGuideEnd();
@@ -276,7 +281,7 @@ void MainScene::showLevel1GuideEnd() {
 
 void MainScene::showStartGift() {
     if (freeSkill1 > 0 || freeSkill3 > 0 || freeSkill4 > 0) {
-        openPopup("startGiftLayer", {}, [this] { showWaitBubbleAppear(); });
+        openPopup("startGiftLayer", POPUP_Z, nlohmann::json::object(), [this] { showWaitBubbleAppear(); });
     } else {
         showStartGiftEnd();
     }

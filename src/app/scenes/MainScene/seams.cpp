@@ -17,13 +17,13 @@ void MainScene::checkGameOver() {
     gameOver = true;
     m_rules->canMove = false;
     m_app.umengTool().recordFailLevel(level);
-    openPopup("loseRetryLayer", {std::to_string(level)}, [] {});
+    openPopup("loseRetryLayer", 100, nlohmann::json::object(), {});
 }
 
 void MainScene::showStory3() {
-    openPopup("winLayer",
-              {std::to_string(m_rules->starCount), std::to_string(m_rules->score), firstPass.value_or(false) ? "1" : "0"},
-              [] {});
+    openPopup("winLayer", 100,
+              {{"starCount", m_rules->starCount}, {"score", m_rules->score}, {"firstPass", firstPass.value_or(false)}},
+              {});
 }
 
 void MainScene::angelBubble(std::function<void()> done) {
@@ -75,7 +75,7 @@ void MainScene::initRoleAndPet() {
     m_pet = pet;
 }
 
-void MainScene::initHelpLayer() { openPopup("itemHelpLayer", {}, [] {}); }
+void MainScene::initHelpLayer() { openPopup("itemHelpLayer", 5, nlohmann::json::object(), {}); }
 
 void MainScene::onPause() { eng::log("MainScene: the pause menu comes with the items"); }
 void MainScene::onSound() {}
