@@ -4,6 +4,7 @@
 #include "app/layers/commentLayer.h"
 #include "app/layers/confirmShopLayer.h"
 #include "app/layers/new_confirmLayer.h"
+#include "app/layers/readyLayer.h"
 #include "app/layers/recoverEngLayer.h"
 #include "app/layers/repeatChooseLayer.h"
 #include "app/layers/settingLayer.h"
@@ -20,6 +21,7 @@
 #include "app/layers/talkLayer.h"
 #include "app/layers/useSkillLayer.h"
 #include "app/layers/tipsLayer.h"
+#include "app/layers/winLayer.h"
 #include "engine/base/Log.h"
 
 void popupSlots::runClose() const {
@@ -100,6 +102,7 @@ void registerGamePopups(popupFactory& f) {
     f.add("commentLayer", &commentLayer::fromRequest);
     f.add("confirmShopLayer", &confirmShopLayer::fromRequest);
     f.add("new_confirmLayer", &new_confirmLayer::fromRequest);
+    f.add("readyLayer", &readyLayer::fromRequest);
     f.add("recoverEngLayer", &recoverEngLayer::fromRequest);
     f.add("settingLayer", &settingLayer::fromRequest);
     f.add("goalInfoLayer", &goalInfoLayer::open);
@@ -113,4 +116,5 @@ void registerGamePopups(popupFactory& f) {
     f.add("startHelpLayer", &startHelpLayer::open);
     f.add("talkLayer", &talkLayer::open);
     f.add("useSkillLayer", &useSkillLayer::open);
+    f.add("winLayer", &winLayer::fromRequest);
 }
