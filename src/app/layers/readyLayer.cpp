@@ -252,8 +252,9 @@ void readyLayer::showStory1() {
     const auto& lines = story->second[STORY_READY_MOMENT];
     popupSlots slots;
     slots.close = guard([this] { showStory1End(); });
-    auto talk = MyApp::current()->popups().open(
-        "talkLayer", *this, STORY_Z, {{"levelId", m_level + 10000}, {"moment", STORY_READY_MOMENT}}, slots);
+    nlohmann::json said = nlohmann::json::array();
+    for (const storyLine& line : lines) said.push_back({{"tipText", line.tipText}, {"propId", line.propId}});
+    auto talk = MyApp::current()->popups().open("talkLayer", *this, STORY_Z, {{"lines", said}}, slots);
     const long long propId = lines.front().propId;
     if (propId > 0) {
         if (talk) {
