@@ -104,6 +104,12 @@ TEST_F(readyFixture, StartWithEnoughEnergyPaysTakesAndSwitchesAfterOnePointSixSe
     auto popup = openReady(13, -1);  // slot 2 is the free tutorial booster
     popup->setStartGameCallBack([&] { ++starts; });
     t.stepFrames(40);
+    // The tutorial's two hands take every touch until the player touches each where it points.
+    ASSERT_TRUE(t.tap(popup->ui.find("skill_lock2")));
+    EXPECT_EQ(popup->guidestep, 2);
+    t.touch(eng::TouchPhase::Began, 320, 568 - 80);
+    t.touch(eng::TouchPhase::Ended, 320, 568 - 80);
+    t.stepFrames(2);
     t.tap(slot(*popup, 1));
     t.tap(slot(*popup, 2));
     ASSERT_TRUE(t.tap(popup->ui.find("okbtn")));
