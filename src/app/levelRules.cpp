@@ -608,18 +608,24 @@ void levelRules::hitEnd(bool ended, bool special) {
         if (f->id == ids::LIGHTNING || f->id == ids::BOMB) aside.push_back(f);
         else bubbleDown(f, won);
     }
-    if (!aside.empty()) {
-        for (bubbleInfo* s : aside) {
-            m.cleanCheck();
-            m.linkedBubbles.clear();
-            if (s->id == ids::LIGHTNING) m.lightningBomb(*s);
-            else m.bomb(*s);
-            cleanSameBubbles();
-        }
-        m.checkFall();
-        BubbleList again = m.fallBubbles;
-        for (bubbleInfo* f : again) bubbleDown(f, won);
-    }
+    // Fallen lightning and bombs fire instead of falling. An effect on a hidden line ends at once,
+    // and its own resolution comes before this one goes on, as if it ran inside it: what it cuts
+    // loose still fires. The board runs the rest of this resolution after them.
+    m.fireFallen(
+        aside, [this] { cleanSameBubbles(); },
+        [this, ended, special, cleared, won, fired = !aside.empty()] {
+            Board& board = *m_board;
+            if (fired) {
+                board.checkFall();
+                BubbleList again = board.fallBubbles;
+                for (bubbleInfo* f : again) bubbleDown(f, won);
+            }
+            endResolution(ended, special, cleared);
+        });
+}
+
+void levelRules::endResolution(bool ended, bool special, bool cleared) {
+    Board& m = *m_board;
     recolourQueue();
     if (ended) {
         monstersOrFreeze();

@@ -284,6 +284,9 @@ private:
     void popBubble(board::bubbleInfo& b, int delay);
     void clearOne(board::bubbleInfo* listed, int delay, board::BubbleList& gone);
     void recolourQueue();
+    /// The end-of-shot resolution after the fallen effects: the queue's colours, monsters or the
+    /// freeze, the combo and the win.
+    void endResolution(bool ended, bool special, bool cleared);
     void monstersOrFreeze();
     void winSequence();
     void bonusShot();

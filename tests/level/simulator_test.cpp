@@ -49,3 +49,28 @@ TEST(levelSimulator, SimulateShotIsTheShotWithoutDoingIt) {
         EXPECT_EQ(tried.pocketsPaid, real.pocketsPaid);
     }
 }
+
+// A lightning on a hidden line that cuts loose a bomb: the bomb fires (as in the nested order of
+// resolutions), it is not dropped unfired by the firing resolution's second fall test.
+TEST(levelSimulator, AnEffectCutLooseByAHiddenLightningStillFires) {
+    auto layout = parseLevelLayout(
+        R"({"need":11,"fixedList":[[0,0,0,1],[],[],[],[]],"pureRandomList":[],"groudRandomList":[],)"
+        R"("specialList":[[8,[4,1]],[9,[0,2]]]})",
+        "chain.json", LevelType::TopLine);
+    ASSERT_TRUE(layout) << layout.error().message;
+    auto sim = levelSimulator::create(layout.value(), rowOf(LevelType::TopLine), 1);
+    ASSERT_TRUE(sim) << sim.error().message;
+    levelSimulator& s = *sim.value();
+    for (int line = 0; line <= 2; ++line) s.model().setLineShown(line, false);
+    s.setRecording(true);
+    const int before = s.rules().resolutions();
+    s.model().requestHitEnd(true, false);  // the lightning (4,1) hangs from nothing: it falls and fires
+    s.settle();
+    for (const std::string& e : s.events()) {
+        EXPECT_NE(e, "fall (0,2)") << "the bomb was dropped unfired";
+        EXPECT_NE(e, "fall (4,1)") << "the lightning was dropped unfired";
+    }
+    // This resolution, the lightning's, and the bomb's: the bomb fired.
+    EXPECT_EQ(s.rules().resolutions() - before, 3);
+    EXPECT_EQ(s.model().showBubbles().size(), 1u);  // (0,0)
+}
