@@ -6,7 +6,7 @@
 
 namespace eng::anim {
 
-using ui::JsonIn;
+using data::JsonIn;
 
 const MovementDesc* AnimationDesc::movement(std::string_view wanted) const {
     for (const MovementDesc& m : movements)
@@ -71,8 +71,8 @@ MovementDesc readMovement(const JsonIn& in, const AnimationDesc& anim) {
         for (auto it = bones->raw().begin(); it != bones->raw().end(); ++it) {
             JsonIn list(it.value(), bones->path() + "." + it.key());
             if (anim.boneIndex(it.key()) < 0) list.fail(fmt::format("no bone \"{}\"", it.key()));
-            auto tracks = ui::readKeyList(list, declared ? *declared : INT_MAX);
-            last = std::max(last, ui::lastKeyFrame(tracks));
+            auto tracks = data::readKeyList(list, declared ? *declared : INT_MAX);
+            last = std::max(last, data::lastKeyFrame(tracks));
             m.bones[it.key()] = std::move(tracks);
         }
     }
@@ -85,7 +85,7 @@ MovementDesc readMovement(const JsonIn& in, const AnimationDesc& anim) {
 AnimationParse parseAnimation(std::string_view text, std::string name, std::string file) {
     AnimationParse result;
     try {
-        nlohmann::json doc = ui::parseJsonText(text);
+        nlohmann::json doc = data::parseJsonText(text);
         JsonIn top(doc, "");
         if (!top.isObject()) top.fail("an animation file holds one object");
         top.onlyKeys({"sheet", "bones", "movements"});
@@ -99,8 +99,8 @@ AnimationParse parseAnimation(std::string_view text, std::string name, std::stri
         for (const JsonIn& m : movements.elements()) anim.movements.push_back(readMovement(m, anim));
         if (anim.movements.empty()) movements.fail("an animation needs at least one movement");
         result.animation = std::move(anim);
-    } catch (const ui::FormatFailure& f) {
-        result.error = ui::FormatError{std::move(file), f.place, f.message};
+    } catch (const data::FormatFailure& f) {
+        result.error = data::FormatError{std::move(file), f.place, f.message};
     }
     return result;
 }

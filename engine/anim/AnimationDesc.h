@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/JsonReader.h"
-#include "engine/ui/Keyframes.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/Keyframes.h"
 
 #include <map>
 #include <optional>
@@ -30,7 +30,7 @@ struct MovementDesc {
     std::string name;
     int duration = 1;
     bool loop = false;
-    std::map<std::string, std::vector<ui::Track>> bones;  ///< bone name -> tracks
+    std::map<std::string, std::vector<data::Track>> bones;  ///< bone name -> tracks
 };
 
 /// A whole animation file.
@@ -47,7 +47,7 @@ struct AnimationDesc {
 
 struct AnimationParse {
     std::optional<AnimationDesc> animation;
-    std::optional<ui::FormatError> error;
+    std::optional<data::FormatError> error;
     explicit operator bool() const { return animation.has_value(); }
 };
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationRegistry.h"
 
 #include "engine/base/Log.h"
-#include "engine/ui/DataFiles.h"
+#include "engine/data/DataFiles.h"
 
 namespace eng::anim {
 
@@ -14,7 +14,7 @@ bool AnimationRegistry::add(std::string_view name, std::string* error) {
     if (has(name)) return true;
     std::string why;
     std::string file = std::string(name) + ".json";
-    auto text = ui::readDataFile("anim/", file, why);
+    auto text = data::readDataFile("anim/", file, why);
     if (!text) {
         if (error) *error = why;
         else eng::log("animation {}: {}", name, why);
@@ -23,7 +23,7 @@ bool AnimationRegistry::add(std::string_view name, std::string* error) {
     std::string broken;
     if (addText(name, *text, &broken)) return true;
     // A broken download must not leave the figure unregistered: the shipped copy stands in.
-    auto shipped = ui::readShippedDataFile("anim/", file);
+    auto shipped = data::readShippedDataFile("anim/", file);
     if (shipped && *shipped != *text && addText(name, *shipped, nullptr)) {
         eng::log("animation {}: {}; the shipped copy is used instead", name, broken);
         return true;

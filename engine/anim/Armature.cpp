@@ -1,9 +1,9 @@
 #include "engine/anim/Armature.h"
 
-#include "engine/anim/AnimationStep.h"
+#include "engine/data/AnimationStep.h"
 #include "engine/base/Log.h"
-#include "engine/ui/Pictures.h"
-#include "engine/ui/TimelinePlayer.h"
+#include "engine/data/Pictures.h"
+#include "engine/data/Keyframes.h"
 
 namespace eng::anim {
 
@@ -82,7 +82,7 @@ std::shared_ptr<Armature> Armature::create(const std::string& name, AnimationReg
 void Armature::buildBones() {
     if (!m_desc) return;
     for (const BoneDesc& b : m_desc->bones) {
-        auto sprite = b.picture.empty() ? Sprite::create() : ui::makePicture(b.picture);
+        auto sprite = b.picture.empty() ? Sprite::create() : data::makePicture(b.picture);
         sprite->setName(b.name);
         Node* parent = this;
         if (!b.parent.empty()) parent = m_bones[m_desc->boneIndex(b.parent)].get();
@@ -103,7 +103,7 @@ void Armature::setupPose() {
         s.setRotation(static_cast<float>(b.rotation));
         s.setOpacity(static_cast<std::uint8_t>(b.opacity));
         s.setVisible(b.visible);
-        if (!b.picture.empty() && s.getSpriteFrameName() != b.picture) ui::setPicture(s, b.picture);
+        if (!b.picture.empty() && s.getSpriteFrameName() != b.picture) data::setPicture(s, b.picture);
     }
 }
 
@@ -112,14 +112,14 @@ void Armature::pose(const MovementDesc& movement, int frame) {
         int index = m_desc->boneIndex(bone);
         if (index < 0) continue;
         Sprite& s = *m_bones[index];
-        for (const ui::Track& t : tracks) {
+        for (const data::Track& t : tracks) {
             if (t.keys.empty()) continue;
-            if (t.prop == ui::KeyProp::Visible || t.prop == ui::KeyProp::Picture) {
-                const ui::Key& k = ui::sampleStep(t, frame);
-                if (t.prop == ui::KeyProp::Picture && s.getSpriteFrameName() == k.picture) continue;
-                ui::applyKey(s, t.prop, k.value, k.picture);
+            if (t.prop == data::KeyProp::Visible || t.prop == data::KeyProp::Picture) {
+                const data::Key& k = data::sampleStep(t, frame);
+                if (t.prop == data::KeyProp::Picture && s.getSpriteFrameName() == k.picture) continue;
+                data::applyNodeKey(s, t.prop, k.value, k.picture);
             } else {
-                ui::applyKey(s, t.prop, ui::sampleNumber(t, frame), {});
+                data::applyNodeKey(s, t.prop, data::sampleNumber(t, frame), {});
             }
         }
     }

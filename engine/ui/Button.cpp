@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/Pictures.h"
+#include "engine/data/Pictures.h"
 #include "engine/ui/ScrollView.h"
 
 namespace eng::ui {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/JsonReader.h"
-#include "engine/ui/Keyframes.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/Keyframes.h"
 
 #include <array>
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutOwner.h"
 
-#include "engine/anim/AnimationStep.h"
+#include "engine/data/AnimationStep.h"
 #include "engine/base/Log.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
@@ -9,8 +9,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/DataFiles.h"
-#include "engine/ui/Pictures.h"
+#include "engine/data/DataFiles.h"
+#include "engine/data/Pictures.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Strict.h"
 #include "engine/ui/TextInput.h"

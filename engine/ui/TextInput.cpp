@@ -1,6 +1,6 @@
 #include "engine/ui/TextInput.h"
 
-#include "engine/ui/Pictures.h"
+#include "engine/data/Pictures.h"
 
 namespace eng::ui {
 

@@ -171,26 +171,18 @@ double readKey(const Node& node, KeyProp prop) {
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Pictures.h"
+#include "engine/data/Pictures.h"
 
 namespace eng::ui {
 
 void applyKey(Node& node, KeyProp prop, double value, const std::string& picture) {
-    switch (prop) {
-        case KeyProp::X: node.setPositionX(static_cast<float>(value)); break;
-        case KeyProp::Y: node.setPositionY(static_cast<float>(value)); break;
-        case KeyProp::ScaleX: node.setScaleX(static_cast<float>(value)); break;
-        case KeyProp::ScaleY: node.setScaleY(static_cast<float>(value)); break;
-        case KeyProp::Rotation: node.setRotation(static_cast<float>(value)); break;
-        case KeyProp::Opacity:
-            node.setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
-            break;
-        case KeyProp::Visible: node.setVisible(value > 0.5); break;
-        case KeyProp::Picture:
-            if (auto* s = dynamic_cast<Sprite*>(&node)) setPicture(*s, picture);
-            else if (auto* b = dynamic_cast<Button*>(&node)) b->setNormalPicture(picture);
-            break;
+    if (prop == KeyProp::Picture) {
+        if (auto* b = dynamic_cast<Button*>(&node)) {
+            b->setNormalPicture(picture);
+            return;
+        }
     }
+    data::applyNodeKey(node, prop, value, picture);
 }
 
 }  // namespace eng::ui

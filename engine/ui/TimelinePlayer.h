@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Keyframes.h"
+#include "engine/data/Keyframes.h"
 #include "engine/ui/LayoutDesc.h"
-#include "engine/ui/TimelineClock.h"
+#include "engine/data/TimelineClock.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/ScrollMenu.h"
 
 #include "config.h"
-#include "engine/ui/Pictures.h"
+#include "engine/data/Pictures.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <httplib.h>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 #include <algorithm>
 #include <cstdio>

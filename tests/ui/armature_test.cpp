@@ -3,7 +3,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/DataFiles.h"
+#include "engine/data/DataFiles.h"
 #include "stage.h"
 
 #include <fstream>

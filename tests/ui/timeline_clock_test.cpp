@@ -1,7 +1,7 @@
 // Which frame a timeline shows on which tick, with and without a tween.
 #include <gtest/gtest.h>
 
-#include "engine/ui/TimelineClock.h"
+#include "engine/data/TimelineClock.h"
 
 using eng::ui::TimelineClock;
 

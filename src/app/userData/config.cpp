@@ -2,7 +2,7 @@
 #include "app/umengTool.h"
 #include "app/userData/userData.h"
 #include "engine/base/Log.h"
-#include "engine/ui/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "app/looseValue.h"
 #include "app/umengTool.h"
 #include "engine/base/Log.h"
-#include "engine/ui/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 using nlohmann::json;
 

@@ -1,8 +1,8 @@
-#include "engine/ui/TimelineClock.h"
+#include "engine/data/TimelineClock.h"
 
 #include <algorithm>
 
-namespace eng::ui {
+namespace eng::data {
 
 void TimelineClock::play(int duration, bool loop, int tweenTicks) {
     m_duration = std::max(1, duration);
@@ -36,4 +36,4 @@ bool TimelineClock::tick() {
     return false;
 }
 
-}  // namespace eng::ui
+}  // namespace eng::data

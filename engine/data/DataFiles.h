@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng::ui {
+namespace eng::data {
 
 /// Reads a data file by bare name through the resource search folders; when the bare name is
 /// not found, `folder` + name is tried (e.g. "ui/ui_ready.json"), so shipped files are found
@@ -14,4 +14,9 @@ std::optional<std::string> readDataFile(std::string_view folder, std::string_vie
 /// for falling back when a downloaded copy is broken. Nothing when no root holds one.
 std::optional<std::string> readShippedDataFile(std::string_view folder, std::string_view name);
 
+}  // namespace eng::data
+
+// Layouts and screens have long spelt these as eng::ui names.
+namespace eng::ui {
+using namespace eng::data;
 }  // namespace eng::ui

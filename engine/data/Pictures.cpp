@@ -1,9 +1,9 @@
-#include "engine/ui/Pictures.h"
+#include "engine/data/Pictures.h"
 
 #include "engine/scene/ImageSource.h"
 #include "engine/scene/Sprite.h"
 
-namespace eng::ui {
+namespace eng::data {
 
 void setPicture(Sprite& sprite, const std::string& picture) {
     if (!picture.empty() && picture[0] == '#') {
@@ -21,4 +21,4 @@ std::shared_ptr<Sprite> makePicture(const std::string& picture) {
     return sprite;
 }
 
-}  // namespace eng::ui
+}  // namespace eng::data

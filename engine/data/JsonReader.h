@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng::ui {
+namespace eng::data {
 
 /// Where and why a data file failed to read: "file: place: message".
 struct FormatError {
@@ -77,4 +77,9 @@ nlohmann::json parseJsonText(std::string_view text);
 /// parseJsonText for readers outside the format readers: false with the reason in `why`.
 bool tryParseJsonText(std::string_view text, nlohmann::json& out, std::string& why);
 
+}  // namespace eng::data
+
+// Layouts and screens have long spelt these as eng::ui names.
+namespace eng::ui {
+using namespace eng::data;
 }  // namespace eng::ui

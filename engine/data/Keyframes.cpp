@@ -1,4 +1,7 @@
-#include "engine/ui/Keyframes.h"
+#include "engine/data/Keyframes.h"
+
+#include "engine/data/Pictures.h"
+#include "engine/scene/Sprite.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace eng::ui {
+namespace eng::data {
 
 double applyEase(Ease ease, double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -127,4 +130,21 @@ int lastKeyFrame(const std::vector<Track>& tracks) {
     return last;
 }
 
-}  // namespace eng::ui
+void applyNodeKey(Node& node, KeyProp prop, double value, const std::string& picture) {
+    switch (prop) {
+        case KeyProp::X: node.setPositionX(static_cast<float>(value)); break;
+        case KeyProp::Y: node.setPositionY(static_cast<float>(value)); break;
+        case KeyProp::ScaleX: node.setScaleX(static_cast<float>(value)); break;
+        case KeyProp::ScaleY: node.setScaleY(static_cast<float>(value)); break;
+        case KeyProp::Rotation: node.setRotation(static_cast<float>(value)); break;
+        case KeyProp::Opacity:
+            node.setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+            break;
+        case KeyProp::Visible: node.setVisible(value > 0.5); break;
+        case KeyProp::Picture:
+            if (auto* s = dynamic_cast<Sprite*>(&node)) setPicture(*s, picture);
+            break;
+    }
+}
+
+}  // namespace eng::data

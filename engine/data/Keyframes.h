@@ -1,10 +1,14 @@
 #pragma once
-#include "engine/ui/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 #include <string>
 #include <vector>
 
-namespace eng::ui {
+namespace eng {
+class Node;
+}
+
+namespace eng::data {
 
 /// Easing of the segment that starts at a key (towards the next key).
 enum class Ease { Linear, SineIn, SineOut, SineInOut };
@@ -44,4 +48,12 @@ std::vector<Track> readKeyList(const JsonIn& keys, int lastFrame);
 /// The frame of the last key over all tracks (0 when there are none).
 int lastKeyFrame(const std::vector<Track>& tracks);
 
+/// Sets one keyed property on a node; Picture changes a sprite's picture (other nodes ignore it).
+void applyNodeKey(Node& node, KeyProp prop, double value, const std::string& picture);
+
+}  // namespace eng::data
+
+// Layouts and screens have long spelt these as eng::ui names.
+namespace eng::ui {
+using namespace eng::data;
 }  // namespace eng::ui

@@ -1,11 +1,11 @@
-#include "engine/ui/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace eng::ui {
+namespace eng::data {
 
 std::string FormatError::text() const {
     if (place.empty()) return fmt::format("{}: {}", file, message);
@@ -150,4 +150,4 @@ bool tryParseJsonText(std::string_view text, nlohmann::json& out, std::string& w
     }
 }
 
-}  // namespace eng::ui
+}  // namespace eng::data

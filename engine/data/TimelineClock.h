@@ -1,6 +1,6 @@
 #pragma once
 
-namespace eng::ui {
+namespace eng::data {
 
 /// The timing of one timeline player, free of nodes so it can be tested alone.
 ///
@@ -36,4 +36,9 @@ private:
     int m_tweenDone = 0;
 };
 
+}  // namespace eng::data
+
+// Layouts and screens have long spelt these as eng::ui names.
+namespace eng::ui {
+using namespace eng::data;
 }  // namespace eng::ui

@@ -1,4 +1,4 @@
-#include "engine/anim/AnimationStep.h"
+#include "engine/data/AnimationStep.h"
 
 #include "engine/scene/Director.h"
 

@@ -1,10 +1,10 @@
-#include "engine/ui/DataFiles.h"
+#include "engine/data/DataFiles.h"
 
 #include "engine/platform/FileUtils.h"
 
 #include <fmt/format.h>
 
-namespace eng::ui {
+namespace eng::data {
 
 std::optional<std::string> readDataFile(std::string_view folder, std::string_view name, std::string& error) {
     FileUtils& files = FileUtils::shared();
@@ -33,4 +33,4 @@ std::optional<std::string> readShippedDataFile(std::string_view folder, std::str
     return std::nullopt;
 }
 
-}  // namespace eng::ui
+}  // namespace eng::data
