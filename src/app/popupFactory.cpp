@@ -1,6 +1,10 @@
 #include "app/popupFactory.h"
 
 #include "app/layers/aboutLayer.h"
+#include "app/layers/friendListLayer.h"
+#include "app/layers/mailLayer.h"
+#include "app/layers/noticeLayer.h"
+#include "app/layers/packLayer.h"
 #include "app/layers/commentLayer.h"
 #include "app/layers/confirmShopLayer.h"
 #include "app/layers/new_confirmLayer.h"
@@ -99,6 +103,10 @@ void registerGamePopups(popupFactory& f) {
     f.add("aboutLayer", &aboutLayer::fromRequest);
     f.add("starGiftLayer", &starGiftLayer::fromRequest);
     f.add("repeatChooseLayer", &repeatChooseLayer::fromRequest);
+    f.add("friendListLayer", &friendListLayer::fromRequest);
+    f.add("mailLayer", &mailLayer::fromRequest);
+    f.add("noticeLayer", &noticeLayer::fromRequest);
+    f.add("packLayer", &packLayer::fromRequest);
     f.add("commentLayer", &commentLayer::fromRequest);
     f.add("confirmShopLayer", &confirmShopLayer::fromRequest);
     f.add("new_confirmLayer", &new_confirmLayer::fromRequest);

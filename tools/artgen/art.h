@@ -99,6 +99,8 @@ void addInterface(Catalog& c);
 void addCover(Catalog& c);
 /// The update scene's download bar.
 void addUpdateBar(Catalog& c);
+/// The friend list, mail box, notice board and bag.
+void addSocial(Catalog& c);
 /// The shared dialogs: wait overlay and message dialog.
 void addWidgets(Catalog& c);
 /// The level screen: backgrounds with the pockets, the bar, item buttons, launcher and aim line.

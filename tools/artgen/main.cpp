@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     art::addInterface(catalog);
     art::addCover(catalog);
     art::addUpdateBar(catalog);
+    art::addSocial(catalog);
     art::addWidgets(catalog);
     art::addZodiac(catalog);
     art::addLevelScene(catalog);
