@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/layers/BaseLayer.h"
+#include "app/scenes/MainScene/MainScene.h"
 #include "app/scenes/loadingLetterRow.h"
 #include "app/userData/userData.h"
 #include "engine/action/Actions.h"
@@ -63,6 +64,7 @@ std::shared_ptr<eng::Node> readyLayer::fromRequest(popupRequest& request) {
         return nullptr;
     }
     auto popup = create();
+    popup->setName("readyLayer");
     popup->close = request.slots.close;
     popup->setUpdateUICallBack(request.slots.updateUI);
     popup->setStartGameCallBack(request.slots.startGame);
@@ -75,8 +77,8 @@ readyLayer::readyLayer() : popupBase({.controller = "readyLayer"}) {
     userData& u = store();
     m_level = u.curLevel;
     startLevel = [](int level) {
-        eng::log("readyLayer: no level scene to start level {} in", level);
-        return false;
+        std::string error;
+        return MainScene::startLevel(*MyApp::current(), level, &error);
     };
 
     bindButton("but_sys_close", [this] { onClose(); });

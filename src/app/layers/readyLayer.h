@@ -62,7 +62,7 @@ public:
     int curProp = 0;
 
     /// Starts the level scene for a level; false when it cannot (nothing changes then).
-    /// The level scene's own entry by default; tests replace it.
+    /// MainScene::startLevel by default; tests may seed it or stand in for it.
     std::function<bool(int level)> startLevel;
     slot startGameCallBack;
 
