@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
         };
         std::string v;
         if (arg == "--port" || arg.starts_with("--port=")) {
-            if (arg == "--port" ? !value(v) : (v = std::string(arg.substr(7)), false)) {
+            if (arg.starts_with("--port=")) {
+                v = std::string(arg.substr(7));
+            } else if (!value(v)) {
                 usage();
                 return 2;
             }
