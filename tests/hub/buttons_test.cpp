@@ -2,6 +2,7 @@
 // recorded, whether it clicks, and what the offline dialog leads to.
 #include "hubFixture.h"
 
+#include "app/layers/levelNewLayer.h"
 #include "app/layers/mainMenuSubLayer.h"
 #include "app/layers/tipsLayer.h"
 #include "app/layers/zOrder.h"
@@ -284,7 +285,11 @@ TEST(HubButtons, ASevenDayReplyAfterTheHubHasGoneDoesNothing) {
 TEST(HubButtons, StationScrollsWithoutAnEntryStepAndDisablesTheButton) {
     hubtest::hubApp h;
     const std::size_t before = h.hub()->stepsRun().size();
-    h.hub()->setMypositionBtn(2);  // the map says the next level lies below
+    // Scrolled far up the map, the next level (1) lies below the screen.
+    auto* map = dynamic_cast<levelNewLayer*>(h.hub()->levelLayer.get());
+    ASSERT_NE(map, nullptr);
+    map->scrollToLevel(60);
+    h.t.stepFrames(1);
     EXPECT_TRUE(h.hub()->ui_main_layer.node("myposition").isVisible());
     EXPECT_EQ(h.hub()->ui_main_layer.node("station_arrow").getScaleY(), -1.0f);
     ASSERT_TRUE(h.tapButton("but_station"));

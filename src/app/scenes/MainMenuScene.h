@@ -13,7 +13,7 @@
 
 class MyApp;
 class userData;
-class hubMapStandIn;
+class levelNewLayer;
 class mainMenuSubLayer;
 
 /// The hub, the scene between levels: the world map at the bottom, the HUD layout "ui_maps_2"
@@ -186,6 +186,6 @@ private:
 
     std::vector<step> m_steps;
     std::vector<std::unique_ptr<eng::ui::LayoutOwner>> m_pulseOwners;
-    eng::NodeRef<hubMapStandIn> m_map;
+    eng::NodeRef<levelNewLayer> m_map;
     eng::NodeRef<eng::Node> m_blinkTarget;
 };

@@ -5,7 +5,7 @@
 #include "app/MyApp.h"
 #include "app/layers/tipsLayer.h"
 #include "app/layers/zOrder.h"
-#include "app/scenes/MainMenuScene/hubMapStandIn.h"
+#include "app/layers/levelNewLayer.h"
 #include "app/layers/mainMenuSubLayer.h"
 
 struct MainMenuScene::buttonRow {

@@ -5,7 +5,7 @@
 
 #include "app/MyApp.h"
 #include "app/layers/zOrder.h"
-#include "app/scenes/MainMenuScene/hubMapStandIn.h"
+#include "app/layers/levelNewLayer.h"
 
 namespace {
 constexpr int STORY_LEVEL_ID = 10000;

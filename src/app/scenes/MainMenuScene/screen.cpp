@@ -5,7 +5,7 @@
 #include "app/badgeWobble.h"
 #include "app/idlePulse.h"
 #include "app/layers/zOrder.h"
-#include "app/scenes/MainMenuScene/hubMapStandIn.h"
+#include "app/layers/levelNewLayer.h"
 #include "app/layers/mainMenuSubLayer.h"
 #include "app/zodiac.h"
 #include "engine/action/Actions.h"
@@ -133,9 +133,7 @@ void MainMenuScene::addPromoButton(eng::Node& column, const eng::Node& spot) {
 }
 
 void MainMenuScene::buildMap() {
-    // The world map joins here when it is built; until then a plain sky with the map's side of
-    // the contract.
-    auto map = hubMapStandIn::create(app().userData());
+    auto map = levelNewLayer::create(app());
     map->setAnchorPoint({0, 0});
     map->setPosition(0, 0);
     map->startGame = slot(&MainMenuScene::initReadyLayer);
