@@ -8,6 +8,12 @@ constexpr float MASS = 10000.0f;
 constexpr float BALL_RADIUS = 29.0f;
 constexpr float BALL_SPEED_LIMIT = 2000.0f;
 constexpr float GRAVITY_Y = -600.0f;
+// Falling balls pass through each other whatever happens, so they are kept from even meeting:
+// walls, pegs and pockets are one category, balls another that only meets the first. The
+// contact rules stay as they are (a pair of balls would be let through all the same); this
+// only spares the physics the ball-to-ball pairs of a crowded fall.
+constexpr std::uint32_t STATICS = 1;
+constexpr std::uint32_t BALLS = 2;
 
 eng::Vec2 vec(board::Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
@@ -44,7 +50,8 @@ eng::BodyId pocketWorld::staticBody(eng::BodyShape shape, float radius, eng::Siz
     d.density = DENSITY;
     d.restitution = RESTITUTION;
     d.friction = 0;
-    d.categoryMask = d.contactTestMask = d.collisionMask = 1;
+    d.categoryMask = STATICS;
+    d.contactTestMask = d.collisionMask = STATICS | BALLS;
     eng::BodyId id = m_world.createBody(d);
     m_staticTags[id.index] = tag;
     return id;
@@ -61,7 +68,8 @@ eng::BodyId pocketWorld::addBall(board::bubbleInfo* b, board::Point pos, board::
     d.restitution = RESTITUTION;
     d.friction = 0;
     d.mass = MASS;
-    d.categoryMask = d.contactTestMask = d.collisionMask = 1;
+    d.categoryMask = BALLS;
+    d.contactTestMask = d.collisionMask = STATICS;
     d.rotationEnabled = true;
     d.speedLimit = BALL_SPEED_LIMIT;
     d.velocity = vec(velocity);
