@@ -29,6 +29,23 @@ std::shared_ptr<eng::Label> text(const std::string& s, float size, eng::Color co
 
 long long numberOf(const nlohmann::json& v) { return loose::integer(v).value_or(0); }
 
+// A 450 x 70 ranking row with its background and place mark: a medal for the first three, then
+// the place in `numberColor`.
+std::shared_ptr<eng::Node> rankRow(int place, eng::Color numberColor) {
+    auto row = eng::Node::create();
+    row->setContentSize({450, 70});
+    auto bg = eng::NineSlice::createWithSpriteFrameName("bg_rank_list.png", {20, 20, 80, 30});
+    bg->setPreferredSize({450, 70});
+    bg->setAnchorPoint({0, 0});
+    row->addChild(bg);
+    std::shared_ptr<eng::Node> mark;
+    if (place <= 3) mark = eng::Sprite::create("#text_top" + std::to_string(place) + ".png");
+    else mark = text(std::to_string(place), 22, numberColor);
+    mark->setPosition({40, 35});
+    row->addChild(mark, 1);
+    return row;
+}
+
 }  // namespace
 
 std::string groupedNumber(long long value) {
@@ -54,17 +71,7 @@ void initShowRank(eng::Node& listArea, const nlohmann::json& entries, bool endle
     int i = 0;
     for (const auto& entry : entries) {
         ++i;
-        auto row = eng::Node::create();
-        row->setContentSize({450, 70});
-        auto bg = eng::NineSlice::createWithSpriteFrameName("bg_rank_list.png", {20, 20, 80, 30});
-        bg->setPreferredSize({450, 70});
-        bg->setAnchorPoint({0, 0});
-        row->addChild(bg);
-        std::shared_ptr<eng::Node> place;
-        if (i <= 3) place = eng::Sprite::create("#text_top" + std::to_string(i) + ".png");
-        else place = text(std::to_string(i), 22, BLUE_TEXT);
-        place->setPosition({40, 35});
-        row->addChild(place, 1);
+        auto row = rankRow(i, BLUE_TEXT);
         const long long sign = numberOf(entry.value("constell", nlohmann::json()));
         auto icon = eng::Sprite::create("#constellation" + std::to_string(sign) + ".png");
         icon->setPosition({100, 35});
@@ -279,17 +286,7 @@ void winLayer::onFriendRank() {
     list->setRowSize({450, 70});
     area.addChild(list);
     for (int i = 1; i <= 10; ++i) {
-        auto row = eng::Node::create();
-        row->setContentSize({450, 70});
-        auto bg = eng::NineSlice::createWithSpriteFrameName("bg_rank_list.png", {20, 20, 80, 30});
-        bg->setPreferredSize({450, 70});
-        bg->setAnchorPoint({0, 0});
-        row->addChild(bg);
-        std::shared_ptr<eng::Node> place;
-        if (i <= 3) place = eng::Sprite::create("#text_top" + std::to_string(i) + ".png");
-        else place = text(std::to_string(i), 22, RED_TEXT);
-        place->setPosition({40, 35});
-        row->addChild(place, 1);
+        auto row = rankRow(i, RED_TEXT);
         auto avatar = eng::Sprite::create("user_01.jpg");
         avatar->setPosition({100, 35});
         row->addChild(avatar, 1);
