@@ -1872,7 +1872,17 @@ void addLevelKinds(Catalog& c) {
                                   draw(cr);
                               }});
         }
-        c.sheet(r.folder + r.name + "0", std::move(frames));
+        // The wanderer's sheet "bubble_170" is also the board's bubble sheet: the game loads one
+        // sheet of that name, so its frames join the one already drawn.
+        const std::string base = r.name + "0";
+        auto same = std::find_if(c.sheets.begin(), c.sheets.end(), [&](const Catalog::Sheet& s) {
+            return s.base == base || s.base.ends_with("/" + base);
+        });
+        if (same != c.sheets.end()) {
+            for (Frame& f : frames) same->frames.push_back(std::move(f));
+        } else {
+            c.sheet(r.folder + base, std::move(frames));
+        }
     }
 }
 
