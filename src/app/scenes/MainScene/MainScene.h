@@ -9,6 +9,7 @@
 
 #include "app/gameModel.h"
 #include "app/levelRules.h"
+#include "app/popupFactory.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Label.h"
@@ -36,7 +37,8 @@ class Armature;
 /// counts), input.cpp (touch rules), frameLoop.cpp (the per-frame update, aim line),
 /// boardView.cpp (the rules' view calls on board sprites), scoring.cpp (score, stars, pocket
 /// labels, popups of points), introChain.cpp (the chain before play), winSave.cpp (saving a
-/// win), seams.cpp (the end-of-level, item and pause hooks other files replace).
+/// win), seams.cpp (the item hooks items.cpp does not take yet), endOfLevel.cpp (loss and win flows),
+/// items.cpp (pause menu, switches, back and retry).
 class MainScene : public eng::Scene, public levelView {
 public:
     /// How a level is opened; tests fix the seed.
@@ -165,6 +167,20 @@ public:
     /// The combo texts and sounds of a clearing shot.
     void showHits();
 
+    // --- end of level (endOfLevel.cpp) ---
+    void showGameOver();
+    void showRetryLayer();
+    /// The loss popup's Replay: the ready popup for another try; no loss is counted.
+    void retry();
+    /// The loss popup's close: counts the loss (stored at once), then the tip-item offer from
+    /// the third counted loss of a level with a tip item, else the hub.
+    void retryLayerCancel();
+    void buyItem(long long propId);
+    void goMainMenu();
+    void showStory3End();
+    void showLevelReward();
+    void levelRewardLayerRemoved();
+
     // --- levelView (boardView.cpp, scoring.cpp) ---
     void cue(std::string_view name) override;
     void spriteOn(board::bubbleInfo& b, bool hidden) override;
@@ -227,6 +243,12 @@ private:
     eng::Vec2 sceneToGrid(eng::Vec2 p) const;
     eng::Node* spriteOf(const board::bubbleInfo& b) const { return m_gameModel->spriteOf(b); }
     void gameSoundCue(std::string_view name);
+    // endOfLevel.cpp: every end-of-level popup is opened over a shield that keeps the level
+    // beneath from reacting.
+    void shieldLevel();
+    void openEndPopup(const std::string& name, nlohmann::json args, popupSlots slots);
+    void openWinLayer();
+    eng::NodeRef<eng::Node> m_endShield;
 
     MyApp& m_app;
     std::unique_ptr<eng::Random> m_random;  ///< the rules' draws only

@@ -12,19 +12,7 @@
 using namespace board;
 using eng::anim::Armature;
 
-void MainScene::checkGameOver() {
-    if (gameOver || model().checkWin() || model().shootNum > 0) return;
-    gameOver = true;
-    m_rules->canMove = false;
-    m_app.umengTool().recordFailLevel(level);
-    openPopup("loseRetryLayer", 100, nlohmann::json::object(), {});
-}
 
-void MainScene::showStory3() {
-    openPopup("winLayer", 100,
-              {{"starCount", m_rules->starCount}, {"score", m_rules->score}, {"firstPass", firstPass.value_or(false)}},
-              {});
-}
 
 void MainScene::angelBubble(std::function<void()> done) {
     // The angel's flight comes with the items; until then it ends at once.
@@ -77,16 +65,8 @@ void MainScene::initRoleAndPet() {
 
 void MainScene::initHelpLayer() { openPopup("itemHelpLayer", 5, nlohmann::json::object(), {}); }
 
-void MainScene::onPause() { eng::log("MainScene: the pause menu comes with the items"); }
-void MainScene::onSound() {}
-void MainScene::onMusic() {}
 void MainScene::onSkill1() {}
 void MainScene::onSkill2() {}
 void MainScene::onSkill3() {}
 void MainScene::onSkill4() {}
-void MainScene::onRetry() {}
 
-void MainScene::onBack() {
-    m_app.userData().back_delegate = nullptr;
-    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(m_app.director());
-}
