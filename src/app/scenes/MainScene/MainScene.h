@@ -155,6 +155,11 @@ public:
     void initRoleAndPet();
     /// The eidolon's angel.
     void angelBubble(std::function<void()> done);
+    /// The angel's window: colour bubbles of the nine lowest lines in use, line by line.
+    std::vector<board::bubbleInfo*> angelCandidates();
+    /// Turns two of `candidates` (all of them when three or fewer) into bombs or lightning
+    /// (bombs only on the wheel).
+    void angelTurn(std::vector<board::bubbleInfo*> candidates);
     void onPause();
     void onSound();
     void onMusic();
@@ -162,6 +167,11 @@ public:
     void onSkill2();
     void onSkill3();
     void onSkill4();
+    /// Confirm-strip and buy-dialog callbacks of the items.
+    void useSkill2();
+    void useSkill3();
+    void useSkill4();
+    void shopClosed();
     void onBack();
     void onRetry();
     /// The combo texts and sounds of a clearing shot.
@@ -249,6 +259,16 @@ private:
     void openEndPopup(const std::string& name, nlohmann::json args, popupSlots slots);
     void openWinLayer();
     eng::NodeRef<eng::Node> m_endShield;
+    // items.cpp
+    bool offerPackWhenEmpty(int skill);
+    void spendSkill(int skill);
+    void frontBubble(int id);
+    void afterQueueMoves();
+    void clearAims();
+    void openSkillStrip(std::function<void()> ok, std::function<void()> cancel);
+    std::vector<board::bubbleInfo*> m_aims;  ///< the bubbles an open strip marks
+    std::vector<eng::NodeRef<eng::Node>> m_aimMarks;
+    eng::NodeRef<eng::Node> m_skillStrip;
 
     MyApp& m_app;
     std::unique_ptr<eng::Random> m_random;  ///< the rules' draws only

@@ -1,6 +1,13 @@
-// The bar's pause menu, its sound and music switches, back and retry. (The four item
-// machines and the angel bubbles are not built yet: their buttons do nothing.)
+// The bar's four item buttons (fire ball, ice arrow, magic wand, falling star) with their
+// confirm strips and the shop when one is empty, the pause menu, its switches, back and retry.
 #include "app/MyApp.h"
+#include "engine/action/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include "app/layers/zOrder.h"
 #include "app/popupFactory.h"
 #include "app/scenes/MainMenuScene.h"
@@ -51,4 +58,308 @@ void MainScene::onBack() {
 void MainScene::onRetry() {
     m_app.gameSound().stopFeit2();
     openEndPopup("readyLayer", {{"level", level}}, {});
+}
+
+// ---- the four item buttons ----
+
+using board::bubbleInfo;
+using eng::anim::Armature;
+
+namespace {
+// The pack offered by an empty button, by skill 1..4.
+constexpr long long PACK_OF_SKILL[5] = {0, 20003, 20004, 20005, 20006};
+constexpr int FREEZE_SHOTS = 3;
+constexpr int TIP_LAST_SHOT_WAS_FIRE_BALL = 1150;
+
+int& countOf(userData& s, int skill) {
+    switch (skill) {
+        case 1: return s.skill1Count;
+        case 2: return s.skill2Count;
+        case 3: return s.skill3Count;
+        default: return s.skill4Count;
+    }
+}
+}  // namespace
+
+bool MainScene::offerPackWhenEmpty(int skill) {
+    userData& s = m_app.userData();
+    if (countOf(s, skill) > 0) return false;
+    m_rules->canMove = false;
+    popupSlots slots;
+    slots.updateView = [this] { shopClosed(); };
+    slots.close = [this] { shopClosed(); };
+    if (!m_app.popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", PACK_OF_SKILL[skill]}}, slots))
+        shopClosed();  // nothing to sell: play goes on
+    return true;
+}
+
+void MainScene::shopClosed() {
+    setSkillUI();
+    m_rules->canMove = true;
+}
+
+void MainScene::spendSkill(int skill) {
+    userData& s = m_app.userData();
+    int& count = countOf(s, skill);
+    --count;
+    int* freeUses = skill == 1 ? &freeSkill1 : skill == 3 ? &freeSkill3 : skill == 4 ? &freeSkill4 : nullptr;
+    if (freeUses && *freeUses > 0) --*freeUses;
+    else s.useUserProp(std::to_string(10000 + skill), 1);
+    m_uiBar.get<eng::Label>("skill" + std::to_string(skill) + "_count").setString(std::to_string(count));
+}
+
+// Puts a new bubble of kind `id` at the shooter; the former first waits behind it.
+void MainScene::frontBubble(int id) {
+    board::Board& m = model();
+    redye(false);
+    ++m.shootNum;
+    m_rules->canSwapWaitBubbles = false;
+    bubbleInfo& b = m.createWaitBubble(id, true);
+    waitBubbleAt(b, true, true);
+    if (m.waitBubbles.size() > 1) moveWaitBubble(*m.waitBubbles[1], false);
+    if (m.waitBubbles.size() > 2)
+        if (eng::Node* third = spriteOf(*m.waitBubbles[2])) third->setVisible(false);
+    shotsChanged(m.shootNum);
+    afterQueueMoves();
+}
+
+void MainScene::afterQueueMoves() {
+    eng::NodeRef<eng::Node> self(this);
+    runAction(eng::Sequence::create(eng::Delay::create(0.2), eng::CallFunc::create([self, this] {
+        if (!self) return;
+        m_rules->canSwapWaitBubbles = true;
+        setRedye();
+        changeSightLineColor();
+    })));
+}
+
+void MainScene::onSkill1() {
+    if (!m_rules->canMove || m_skillStrip) return;
+    redye(false);
+    if (offerPackWhenEmpty(1)) return;
+    board::Board& m = model();
+    if (m.waitBubbles.empty()) return;
+    if (m.waitBubbles.front()->id != board::bubbleIdTable::RAINBOW) {
+        frontBubble(board::bubbleIdTable::RAINBOW);
+        if (Armature* a = dynamic_cast<Armature*>(spriteOf(*m.waitBubbles.front()))) a->play("stand_1");
+        return;
+    }
+    // Disarming: the ball goes, the queue moves back; nothing was spent.
+    bubbleInfo* ball = m.waitBubbles.front();
+    --m.shootNum;
+    m_rules->canSwapWaitBubbles = false;
+    spriteOff(*ball);
+    m.waitBubbles.erase(m.waitBubbles.begin());
+    if (m.waitBubbles.size() > 1) waitBubbleAt(*m.waitBubbles[1], false, true);
+    if (!m.waitBubbles.empty()) moveWaitBubble(*m.waitBubbles.front(), true);
+    shotsChanged(m.shootNum);
+    afterQueueMoves();
+}
+
+void MainScene::clearAims() {
+    for (auto& mark : m_aimMarks)
+        if (eng::Node* n = mark.get()) n->removeFromParent();
+    m_aimMarks.clear();
+    m_aims.clear();
+}
+
+// The confirm strip of an item; while it is up the player cannot fire.
+void MainScene::openSkillStrip(std::function<void()> ok, std::function<void()> cancel) {
+    m_rules->canMove = false;
+    popupSlots slots;
+    slots.func = [this, ok] {
+        m_skillStrip.reset();
+        m_rules->canMove = true;
+        ok();
+    };
+    slots.close = [this, cancel] {
+        m_skillStrip.reset();
+        m_rules->canMove = true;
+        if (cancel) cancel();
+    };
+    auto strip = m_app.popups().open("useSkillLayer", *this, zOrder::FEATURE_DIALOG, nlohmann::json::object(), slots);
+    m_skillStrip = eng::NodeRef<eng::Node>(strip.get());
+}
+
+void MainScene::onSkill2() {
+    if (!m_rules->canMove || m_skillStrip) return;
+    if (offerPackWhenEmpty(2)) return;
+    board::Board& m = model();
+    if (m.silence > 0) return;
+    clearAims();
+    for (bubbleInfo* b : m.showBubbles()) {
+        if (b->id != 12 && b->id != 14 && b->id != 17) continue;
+        if (!m.lineShown(b->col)) continue;
+        eng::Node* sprite = spriteOf(*b);
+        if (!sprite) continue;
+        auto ice = Armature::create("bubble_ice_lion");
+        ice->play("ice_ready");
+        ice->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+        sprite->addChild(ice, 100);
+        m_aimMarks.emplace_back(ice.get());
+        m_aims.push_back(b);
+    }
+    openSkillStrip([this] { useSkill2(); }, [this] { clearAims(); });
+}
+
+void MainScene::useSkill2() {
+    clearAims();
+    auto lion = Armature::create("bubble_ice_lion");
+    if (eng::Director* d = eng::Director::current()) lion->setPosition(d->getVisibleCenter());
+    addChild(lion, 15);
+    eng::NodeRef<Armature> ref(lion.get());
+    lion->getAnimation().setMovementEventCallFunc([ref](Armature&, eng::anim::MovementEventType type, const std::string&) {
+        if (type == eng::anim::MovementEventType::Complete)
+            if (Armature* a = ref.get()) a->removeFromParent();
+    });
+    lion->play("lion_star");
+    userData& s = m_app.userData();
+    --s.skill2Count;
+    s.useUserProp("10002", 1);
+    m_uiBar.get<eng::Label>("skill2_count").setString(std::to_string(s.skill2Count));
+    // Every monster, eater and wanderer still on a shown line freezes, also those not marked.
+    m_rules->freeze(FREEZE_SHOTS);
+}
+
+void MainScene::onSkill3() {
+    if (!m_rules->canMove || m_skillStrip) return;
+    if (offerPackWhenEmpty(3)) return;
+    board::Board& m = model();
+    clearAims();
+    const board::BubbleList visible = m.getVisibleBubbles();
+    const shooterPositions& sp = m_app.userData().shooter;
+    bubbleInfo* target = nullptr;
+    double best = 3600000;
+    for (bubbleInfo* b : visible) {
+        if (b->id > 17) continue;
+        eng::Node* sprite = spriteOf(*b);
+        if (!sprite || !sprite->getParent()) continue;
+        const eng::Vec2 p = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+        const double d = (p.x - sp.SHOOT_POS_X) * (p.x - sp.SHOOT_POS_X) + (p.y - sp.SHOOT_POS_Y) * (p.y - sp.SHOOT_POS_Y);
+        if (d < best) best = d, target = b;
+    }
+    // No bubble the wand can change: no strip, nothing spent.
+    if (!target) return;
+    m_aims.push_back(target);
+    for (bubbleInfo* b : visible)
+        if (b != target && b->id == target->id) m_aims.push_back(b);
+    for (bubbleInfo* b : m_aims) {
+        eng::Node* sprite = spriteOf(*b);
+        if (!sprite || !sprite->getParent()) continue;
+        auto mark = Armature::create("bubble_magic_wand");
+        const bool isTarget = b == target;
+        mark->setPosition(sprite->getPosition() + (isTarget ? eng::Vec2{60, 50} : eng::Vec2{0, 0}));
+        if (isTarget) mark->setScale(0.5f);
+        mark->play(isTarget ? "magic_wand" : "select_bubble");
+        sprite->getParent()->addChild(mark, isTarget ? 100 : 99);
+        m_aimMarks.emplace_back(mark.get());
+    }
+    openSkillStrip([this] { useSkill3(); }, [this] { clearAims(); });
+}
+
+void MainScene::useSkill3() {
+    std::vector<bubbleInfo*> aims = m_aims;
+    clearAims();
+    spendSkill(3);
+    if (aims.empty()) return;
+    int colour = m_look.random(5) - 1;
+    while (aims.front()->id < 5 && colour == aims.front()->id) colour = m_look.random(5) - 1;
+    board::Board& m = model();
+    for (bubbleInfo* b : aims) {
+        // Only what is still on the board changes.
+        if (std::find(m.showBubbles().begin(), m.showBubbles().end(), b) == m.showBubbles().end()) continue;
+        b->id = colour;
+        b->color = colour;
+        if (spriteOf(*b)) {
+            spriteOff(*b);
+            spriteOn(*b, false);
+        }
+    }
+}
+
+void MainScene::onSkill4() {
+    if (!m_rules->canMove || m_skillStrip) return;
+    if (offerPackWhenEmpty(4)) return;
+    board::Board& m = model();
+    if (!m.lastBubble) return;
+    if (m.lastBubble->id == board::bubbleIdTable::RAINBOW) {
+        eng::ui::LayoutOwner note;
+        auto tip = note.load("ui_tips");
+        if (tip) {
+            note.get<eng::Label>("load_text").setString(m_app.userData().tipWord(TIP_LAST_SHOT_WAS_FIRE_BALL));
+            addChild(tip, 15);
+            eng::NodeRef<eng::Node> ref(tip.get());
+            runAction(eng::Sequence::create(eng::Delay::create(1.0), eng::CallFunc::create([ref] {
+                if (eng::Node* n = ref.get()) n->removeFromParent();
+            })));
+        }
+        return;
+    }
+    openSkillStrip([this] { useSkill4(); }, {});
+}
+
+void MainScene::useSkill4() {
+    board::Board& m = model();
+    bubbleInfo* last = m.lastBubble;
+    if (!last) return;
+    spendSkill(4);
+    // The shot is taken back only when it is the same record still on the board.
+    const auto& shown = m.showBubbles();
+    if (std::find(shown.begin(), shown.end(), last) != shown.end()) {
+        if (m.lineShown(last->col) && spriteOf(*last)) pop(*last, [] {});
+        else spriteOff(*last);
+        m.removeFromBoard(*last);
+    }
+    const int id = last->id;
+    m.lastBubble = nullptr;
+    frontBubble(id);
+}
+
+// ---- the eidolon's angel ----
+
+void MainScene::angelBubble(std::function<void()> done) {
+    auto fairy = Armature::create("fairy");
+    if (eng::Director* d = eng::Director::current()) fairy->setPosition(d->getVisibleCenter());
+    addChild(fairy, 11);
+    eng::NodeRef<Armature> ref(fairy.get());
+    fairy->getAnimation().setMovementEventCallFunc(
+        [this, ref, done](Armature&, eng::anim::MovementEventType type, const std::string& movement) {
+            if (type != eng::anim::MovementEventType::Complete || movement != "stand") return;
+            if (Armature* a = ref.get()) a->removeFromParent();
+            if (done) done();
+            else angelBubbleFirstEnd();
+        });
+    fairy->play("stand");
+    angelTurn(angelCandidates());
+}
+
+std::vector<board::bubbleInfo*> MainScene::angelCandidates() {
+    board::Board& m = model();
+    m.resetShowBubblesTile();
+    const int last = m.maxCol();
+    const int first = last <= 8 ? 0 : last - 8;
+    std::vector<bubbleInfo*> out;
+    for (int col = first; col <= last; ++col)
+        for (int row = 0; row <= 10; ++row)
+            if (bubbleInfo* b = m.at({row, col}); b && !b->shadow && b->id < 5) out.push_back(b);
+    return out;
+}
+
+void MainScene::angelTurn(std::vector<bubbleInfo*> picked) {
+    if (picked.size() > 3) {
+        const int n = static_cast<int>(picked.size());
+        const int a = m_random->random(n) - 1;
+        int b = a;
+        while (b == a) b = m_random->random(n) - 1;
+        picked = {picked[static_cast<std::size_t>(a)], picked[static_cast<std::size_t>(b)]};
+    }
+    const bool wheel = m_rules->row().levelType == board::LevelType::Wheel;
+    for (bubbleInfo* b : picked) {
+        b->id = wheel || m_random->random(2) == 1 ? 9 : 8;
+        b->color = -1;
+        if (spriteOf(*b)) {
+            spriteOff(*b);
+            spriteOn(*b, false);
+        }
+    }
 }

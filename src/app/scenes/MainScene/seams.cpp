@@ -14,10 +14,6 @@ using eng::anim::Armature;
 
 
 
-void MainScene::angelBubble(std::function<void()> done) {
-    // The angel's flight comes with the items; until then it ends at once.
-    if (done) done();
-}
 
 void MainScene::showHits() {
     const int combo = m_rules->combo;
@@ -65,8 +61,4 @@ void MainScene::initRoleAndPet() {
 
 void MainScene::initHelpLayer() { openPopup("itemHelpLayer", 5, nlohmann::json::object(), {}); }
 
-void MainScene::onSkill1() {}
-void MainScene::onSkill2() {}
-void MainScene::onSkill3() {}
-void MainScene::onSkill4() {}
 
