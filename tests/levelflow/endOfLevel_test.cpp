@@ -170,6 +170,7 @@ TEST_P(winFlow, TheChainAfterTheSaveEndsOnTheResultScreen) {
     const long long before = store.getPorpNum(10005);
 
     ASSERT_TRUE(play());
+    t.app().popups().clearAnswer("talkLayer");  // the story after the win is told for real
     scene()->rules().score = 4321;
     scene()->rules().starCount = 2;
     scene()->showGameWin();

@@ -119,5 +119,5 @@ void MainScene::showLevelReward() {
 void MainScene::levelRewardLayerRemoved() { openWinLayer(); }
 
 void MainScene::openWinLayer() {
-    openEndPopup("winLayer", {{"starCount", m_rules->starCount}, {"score", m_rules->score}}, {});
+    openEndPopup("winLayer", {{"starCount", m_rules->starCount}, {"score", m_rules->score}, {"firstPass", firstPass.value_or(false)}}, {});
 }
