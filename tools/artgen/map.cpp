@@ -312,6 +312,49 @@ void addMap(Catalog& c) {
         c.picture("images/map/icon_top_star_" + std::to_string(kind) + ".png", 34, 34,
                   [kind](cairo_t* cr, int w, int) { goalMark(cr, kind, w); });
     }
+    // The older tower map: a storey of the tower, its doors, and the digits over them.
+    c.picture("images/map/tower_body.png", 480, 289, [](cairo_t* cr, int w, int h) {
+        const Rgb stone{0.78, 0.66, 0.52};
+        cairo_rectangle(cr, 20, 0, w - 40, h);
+        setColor(cr, stone);
+        cairo_fill(cr);
+        setColor(cr, darken(stone, 0.25));
+        cairo_set_line_width(cr, 2);
+        for (int y = 0; y < h; y += 36) {
+            cairo_move_to(cr, 20, y);
+            cairo_line_to(cr, w - 20, y);
+            for (int x = 20 + ((y / 36) % 2) * 30; x < w - 20; x += 60) {
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x, std::min(h, y + 36));
+            }
+        }
+        cairo_stroke(cr);
+        for (double x : {20.0, w - 20.0}) {
+            cairo_rectangle(cr, x - 12, 0, 24, h);
+            setColor(cr, darken(stone, 0.15));
+            cairo_fill(cr);
+        }
+    });
+    for (auto [name, open] : {std::pair{"tower_door2_over.png", true}, std::pair{"tower_door2_out.png", false}}) {
+        c.picture(std::string("images/map/") + name, 56, 100, [open = open](cairo_t* cr, int w, int h) {
+            const Rgb wood = open ? Rgb{0.75, 0.42, 0.16} : Rgb{0.45, 0.45, 0.5};
+            cairo_move_to(cr, 3, h - 2);
+            cairo_line_to(cr, 3, w / 2.0);
+            cairo_arc(cr, w / 2.0, w / 2.0, w / 2.0 - 3, PI, 2 * PI);
+            cairo_line_to(cr, w - 3, h - 2);
+            cairo_close_path(cr);
+            shade(cr, wood, 2.5);
+            setColor(cr, darken(wood, 0.3));
+            cairo_set_line_width(cr, 2);
+            for (double x : {w * 0.35, w * 0.65}) {
+                cairo_move_to(cr, x, w * 0.3);
+                cairo_line_to(cr, x, h - 4);
+            }
+            cairo_stroke(cr);
+            blob(cr, w * 0.75, h * 0.6, 3, 3, open ? Rgb{1, 0.85, 0.3} : Rgb{0.6, 0.6, 0.6}, 1);
+        });
+    }
+    c.bitmapFont("images/map/font_score", "0123456789", 40, {1.0, 1.0, 1.0}, {1.0, 0.85, 0.4}, {0.35, 0.18, 0.05});
     c.picture("images/map/mask_header.png", 66, 66, [](cairo_t* cr, int w, int h) {
         // A rounded frame round the square face, with a pin point under it toward the level.
         const double m = w / 2.0;
