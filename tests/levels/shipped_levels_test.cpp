@@ -168,3 +168,30 @@ TEST(LevelRules, CatchTheFaultsTheyAreFor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedLevels, EveryPictureAndTextTheRowsNameExists) {
+    // Pictures are drawn by artgen into the build's resource folder (the tests run from the build).
+    std::ifstream in(kRoot + "/res/config/levelConfig.json");
+    auto rows = nlohmann::json::parse(in);
+    std::ifstream tw(kRoot + "/res/config/tipWord.json");
+    auto words = nlohmann::json::parse(tw);
+    std::set<std::string> texts;
+    for (const auto& w : words) texts.insert(std::to_string(w["tipId"].get<int>()));
+    for (const auto& r : rows) {
+        std::string bg = "res/images/maps/sence_0" + std::to_string(r["bgPng"].get<int>()) + ".jpg";
+        EXPECT_TRUE(std::ifstream(bg).good()) << bg;
+        std::string img = r["tipImg"].get<std::string>(), text = r["tipText"].get<std::string>();
+        EXPECT_EQ(img == "null", text == "null") << r["bId"];
+        if (img != "null") {
+            EXPECT_TRUE(std::ifstream("res/images/help_img/" + img).good()) << img;
+        }
+        if (text != "null") {
+            EXPECT_TRUE(texts.count(text)) << "tipText " << text;
+        }
+        EXPECT_TRUE(r["tipPropId"] == "null" || r["tipPropId"].get<std::string>().rfind("1000", 0) == 0) << r["bId"];
+    }
+}
+
+}  // namespace

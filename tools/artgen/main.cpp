@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     art::addLevelKinds(catalog);
     art::addReadyWin(catalog);
     art::addMap(catalog);
+    art::addLevelArt(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

@@ -111,9 +111,17 @@ bool placePiece(Draft& d, int kind, Cell head, LevelType type) {
     std::vector<Cell> cells = getshadowPos(head.row, head.col, kind);
     cells.push_back(head);
     for (Cell c : cells) {
-        if (!inBoard(c, type) || c.col < 1) return false;
+        // Pieces keep off line 0 and the line under it, so they hang by bubbles that can go.
+        if (!inBoard(c, type) || c.col < 2) return false;
         auto it = d.cells.find(key(c));
         if (it != d.cells.end() && it->second != -1) return false;
+        // Animals never touch each other: each hangs by bubbles the player can cut.
+        if (ids::isAnimal(kind)) {
+            for (Cell n : neighbourCells(c)) {
+                auto jt = d.cells.find(key(n));
+                if (jt != d.cells.end() && ids::isAnimal(jt->second)) return false;
+            }
+        }
     }
     for (Cell c : cells) d.cells[key(c)] = kind;
     return true;
@@ -122,13 +130,22 @@ bool placePiece(Draft& d, int kind, Cell head, LevelType type) {
 void placePieces(const LevelPlan& p, Rng& r, Draft& d) {
     int n = p.lines;
     if (p.type == LevelType::Bosses) {
-        // Bosses hang at the bottom where shots reach them; the last listed fights first.
-        std::vector<int> slots = {5, 2, 8};
-        if (p.pieces == 2) slots = {2, 8};
-        if (p.pieces == 1) slots = {1 + r.below(2) * 3 + 1};
-        int head = n - 2;
+        // The curtain below the first boss: every other bubble or so, so shots find a way in.
+        for (auto it = d.cells.begin(); it != d.cells.end();) {
+            bool curtain = it->first.second >= n - 2 && it->second == -1;
+            if (curtain && r.chance(0.45)) it = d.cells.erase(it);
+            else ++it;
+        }
+        // The boss that fights first hangs at the bottom where shots reach it; the others wait
+        // higher up, behind bubbles the player clears on the way.
+        std::vector<int> slots = {5, 2, 8, 5};
+        if (r.chance(0.5)) std::swap(slots[1], slots[2]);
+        if (p.pieces == 1) slots[0] = 2 + r.below(7);
+        // Later bosses stand a line or two up, behind a ragged curtain of bubbles.
+        int cover = p.difficulty > 0.6 ? 2 : p.difficulty > 0.3 ? 1 : 0;
         for (int i = 0; i < p.pieces && i < static_cast<int>(slots.size()); ++i) {
-            Cell h{slots[static_cast<std::size_t>(i)], head};
+            Cell h{slots[static_cast<std::size_t>(i)], std::max(3, n - 2 - cover - 3 * i)};
+            if (h.col % 2 && h.row > 8) h.row = 8;
             if (placePiece(d, ids::BOSS, h, p.type)) d.bossHeads.push_back(h);
         }
         return;
@@ -178,6 +195,11 @@ void placeSpecials(const LevelPlan& p, Rng& r, Draft& d) {
         if (k.second == 0 && p.type != LevelType::Wheel) continue;  // the top line stays colours
         free.push_back({k.first, k.second});
     }
+    // On the wheel nothing that can never leave may touch the god: it would stay for ever.
+    auto allowedAt = [&](int kind, Cell c) {
+        if (p.type != LevelType::Wheel || (kind != ids::INERT && kind != ids::BLOCKER && kind != ids::MONSTER)) return true;
+        return !areNeighbours(c, kGod);
+    };
     int budget = static_cast<int>(free.size()) / 6;
     std::vector<int> kinds = p.kinds;
     // The kind a level introduces goes first, so the budget always has room for it.
@@ -196,6 +218,7 @@ void placeSpecials(const LevelPlan& p, Rng& r, Draft& d) {
                     if (free[other].col > free[at].col) at = other;
                 }
             }
+            if (!allowedAt(kind, free[at])) continue;
             d.cells[key(free[at])] = kind;
             free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
             --budget;
@@ -203,15 +226,33 @@ void placeSpecials(const LevelPlan& p, Rng& r, Draft& d) {
     }
 }
 
+/// Same-colour groups of the painted cells, each as a list of cells.
+std::vector<std::vector<Cell>> groups(const std::map<Key, int>& colour) {
+    std::vector<std::vector<Cell>> out;
+    std::set<Key> seen;
+    for (const auto& [k, c] : colour) {
+        if (seen.count(k)) continue;
+        std::vector<Cell> g{{k.first, k.second}};
+        seen.insert(k);
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            for (Cell n : neighbourCells(g[i])) {
+                auto it = colour.find(key(n));
+                if (it != colour.end() && it->second == c && !seen.count(key(n))) {
+                    seen.insert(key(n));
+                    g.push_back(n);
+                }
+            }
+        }
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
 void paint(const LevelPlan& p, Rng& r, Draft& d, std::array<std::vector<Cell>, 5>& fixed) {
     std::vector<int> palette = {0, 1, 2, 3, 4};
     for (int i = 4; i > 0; --i) std::swap(palette[static_cast<std::size_t>(i)], palette[static_cast<std::size_t>(r.below(i + 1))]);
     palette.resize(static_cast<std::size_t>(p.colours));
     std::map<Key, int> colour;
-    for (const auto& [k, id] : d.cells) {  // line by line would be nicer; map order is by slot
-        (void)id;
-        (void)k;
-    }
     std::vector<Cell> order;
     for (const auto& [k, id] : d.cells)
         if (id == -1) order.push_back({k.first, k.second});
@@ -226,8 +267,33 @@ void paint(const LevelPlan& p, Rng& r, Draft& d, std::array<std::vector<Cell>, 5
         if (!near.empty() && r.chance(p.cluster)) col = near[static_cast<std::size_t>(r.below(static_cast<int>(near.size())))];
         else col = palette[static_cast<std::size_t>(r.below(static_cast<int>(palette.size())))];
         colour[key(c)] = col;
-        fixed[static_cast<std::size_t>(col)].push_back(c);
     }
+    // Break up groups beyond the plan's size: one bubble of such a group takes another colour.
+    for (int round = 0; round < 400; ++round) {
+        bool changed = false;
+        for (const auto& g : groups(colour)) {
+            if (static_cast<int>(g.size()) <= p.maxGroup) continue;
+            Cell c = g[static_cast<std::size_t>(r.below(static_cast<int>(g.size())))];
+            int was = colour[key(c)];
+            std::vector<int> other;
+            for (int k : palette) {
+                bool touches = false;
+                for (Cell n : neighbourCells(c)) {
+                    auto it = colour.find(key(n));
+                    touches |= it != colour.end() && it->second == k;
+                }
+                if (k != was && !touches) other.push_back(k);
+            }
+            if (other.empty())
+                for (int k : palette)
+                    if (k != was) other.push_back(k);
+            colour[key(c)] = other[static_cast<std::size_t>(r.below(static_cast<int>(other.size())))];
+            changed = true;
+            break;
+        }
+        if (!changed) break;
+    }
+    for (Cell c : order) fixed[static_cast<std::size_t>(colour[key(c)])].push_back(c);
 }
 
 levelLayout toLayout(const LevelPlan& p, Draft& d, Rng& r) {
@@ -285,12 +351,12 @@ board::Result<std::vector<GeneratedLevel>> generateAll(std::uint64_t seed, const
     std::vector<GeneratedLevel> out;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         GeneratedLevel g;
-        g.plan = planFor(level);
+        auto it = calibration.find(level);
+        g.plan = planFor(level, it != calibration.end() ? it->second.ease : 0);
         auto l = generateLayout(g.plan, seed);
         if (!l) return l.error();
         g.layout = std::move(l.value());
         g.layoutText = board::layoutToJson(g.layout) + "\n";
-        auto it = calibration.find(level);
         g.values = it != calibration.end() ? it->second : provisional(g.plan, g.layout);
         g.row = levelRow(g.plan, g.values);
         out.push_back(std::move(g));

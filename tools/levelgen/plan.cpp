@@ -56,7 +56,7 @@ int introLevel(int kind) {
     return 1;
 }
 
-LevelPlan planFor(int level) {
+LevelPlan planFor(int level, int ease) {
     LevelPlan p;
     p.level = level;
     p.type = levelTypeOf(level);
@@ -69,7 +69,7 @@ LevelPlan planFor(int level) {
     }
 
     // A slow climb across the map, a harder level at every ninth of ten and a rest after it.
-    double d = 0.05 + 0.8 * (level - 1) / (LEVEL_COUNT - 1);
+    double d = 0.1 + 0.8 * (level - 1) / (LEVEL_COUNT - 1);
     p.hard = level > 10 && level % 10 == 9;
     p.rest = level > 10 && (level % 10 == 0 || level % 10 == 1);
     if (p.hard) d += 0.12;
@@ -77,7 +77,10 @@ LevelPlan planFor(int level) {
     // The first level of each goal type and of each kind is a gentle one.
     bool firstOfType = level == 8 || level == 15 || level == 22;
     p.gentle = firstOfType || p.introduces != 0;
-    if (p.gentle) d -= 0.15;
+    if (p.gentle) d -= 0.08;
+    // A level the bot found too hard (or too quick for its place) is built a step easier (harder).
+    d -= 0.1 * ease;
+    p.ease = ease;
     p.difficulty = std::clamp(d, 0.0, 1.0);
     d = p.difficulty;
 
@@ -87,6 +90,8 @@ LevelPlan planFor(int level) {
 
     p.cluster = std::clamp(0.6 - 0.3 * d, 0.3, 0.6);
     if (level == 1) p.cluster = 0.75;
+    p.maxGroup = std::clamp(6 - static_cast<int>(std::lround(3 * d)), 3, 6);
+    if (level == 1) p.maxGroup = 8;
 
     for (const Intro& i : kIntros) {
         if (i.level > level) continue;
@@ -101,7 +106,7 @@ LevelPlan planFor(int level) {
     // Lines (rings on the wheel) and pieces grow with the difficulty.
     switch (p.type) {
         case LevelType::TopLine: {
-            p.lines = std::clamp(5 + static_cast<int>(std::lround(d * 9)), 4, 14);
+            p.lines = std::clamp(6 + static_cast<int>(std::lround(d * 8)), 4, 14);
             if (level == 1) p.lines = 4;
             p.need = std::clamp(5 + static_cast<int>(std::lround(d * 6)), 5, 11);
             if (level == 1) p.need = 5;
@@ -111,22 +116,22 @@ LevelPlan planFor(int level) {
             break;
         }
         case LevelType::Animals: {
-            p.lines = std::clamp(6 + static_cast<int>(std::lround(d * 8)), 5, 15);
-            p.pieces = std::clamp(1 + static_cast<int>(std::lround(d * 4)), 1, 5);
+            p.lines = std::clamp(5 + static_cast<int>(std::lround(d * 7)), 5, 13);
+            p.pieces = std::clamp(1 + static_cast<int>(std::lround(d * 3)), 1, 4);
             if (level == 8) p.pieces = 2;
             static const Shape shapes[] = {Shape::Full, Shape::Pyramid, Shape::Holes, Shape::Zigzag};
             p.shape = level == 8 ? Shape::Full : shapes[static_cast<std::size_t>(level % 4)];
             break;
         }
         case LevelType::Wheel: {
-            p.lines = std::clamp(2 + static_cast<int>(std::lround(d * 2.5)), 2, 4);
+            p.lines = level == 15 ? 3 : (d < 0.3 ? 3 : 4);
             static const Shape shapes[] = {Shape::Disk, Shape::Ring, Shape::Spokes};
             p.shape = level == 15 ? Shape::Disk : shapes[static_cast<std::size_t>((level / 15) % 3)];
             break;
         }
         case LevelType::Bosses: {
-            p.lines = std::clamp(5 + static_cast<int>(std::lround(d * 6)), 5, 11);
-            p.pieces = std::clamp(1 + static_cast<int>(std::lround(d * 2.5)), 1, 3);
+            p.pieces = std::clamp(1 + static_cast<int>(std::lround(d * 3.2)), 1, 4);
+            p.lines = std::clamp(7 + static_cast<int>(std::lround(d * 8)), 7 + 3 * (p.pieces - 1), 17);
             p.shape = level % 2 ? Shape::Full : Shape::Holes;
             break;
         }

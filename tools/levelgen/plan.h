@@ -28,6 +28,7 @@ struct LevelPlan {
     int lines = 6;  ///< lines of the board; the rings of a wheel
     Shape shape = Shape::Full;
     double cluster = 0.5;  ///< how often a bubble takes a neighbour's colour
+    int maxGroup = 5;  ///< no same-colour group starts larger
     std::vector<int> kinds;  ///< special kinds the level may hold
     int introduces = 0;  ///< the kind (or piece) first shown here, 0 for none
     std::vector<int> pieceKinds;  ///< animal kinds allowed (animal levels)
@@ -35,6 +36,7 @@ struct LevelPlan {
     int need = 0;  ///< top-line goal
     int tipText = 0;  ///< tipWord id of the help, 0 for none
     int bgPng = 1;
+    int ease = 0;
 };
 
 /// The help texts the levels point at: tipWord id, the level that shows it, its picture.
@@ -54,7 +56,8 @@ board::LevelType levelTypeOf(int level);
 /// The first level that may hold each special kind (8, 9, 10, 11, 12, 14, 16, 17, 21, 22).
 int introLevel(int kind);
 
-LevelPlan planFor(int level);
+/// The plan of a level; `ease` steps (from calibration) make it easier.
+LevelPlan planFor(int level, int ease = 0);
 
 /// The layout file of a level ("levelN.json").
 std::string mapIdOf(int level);

@@ -25,6 +25,17 @@ std::map<int, Calibrated> readCalibration(const std::string& path) {
         c.star3Num = r.value("star3Num", 0ll);
         c.easyNum = r.value("easyNum", 0);
         if (r.contains("tipPropId") && r["tipPropId"].is_number_integer()) c.tipPropId = r["tipPropId"].get<int>();
+        c.ease = r.value("ease", 0);
+        if (r.contains("measured")) {
+            const auto& m = r["measured"];
+            c.stats.open = m.value("open", 0.0);
+            c.stats.wins = m.value("wins", 0.0);
+            c.stats.used50 = m.value("used50", 0ll);
+            c.stats.used90 = m.value("used90", 0ll);
+            c.stats.score10 = m.value("score10", 0ll);
+            c.stats.score50 = m.value("score50", 0ll);
+            c.stats.score90 = m.value("score90", 0ll);
+        }
         out[r.value("level", 0)] = c;
     }
     return out;
@@ -41,6 +52,10 @@ void writeCalibration(const std::string& path, const std::map<int, Calibrated>& 
         r["star3Num"] = c.star3Num;
         r["easyNum"] = c.easyNum;
         if (c.tipPropId) r["tipPropId"] = *c.tipPropId;
+        if (c.ease) r["ease"] = c.ease;
+        r["measured"] = {{"open", c.stats.open},       {"wins", c.stats.wins},       {"used50", c.stats.used50},
+                         {"used90", c.stats.used90},   {"score10", c.stats.score10}, {"score50", c.stats.score50},
+                         {"score90", c.stats.score90}};
         doc.push_back(r);
     }
     std::ofstream(path) << doc.dump(1) << "\n";
@@ -52,6 +67,11 @@ int bubbleCount(const board::levelLayout& l) {
     for (const auto& g : l.groudRandomList) n += static_cast<int>(g.cells.size());
     for (const auto& s : l.specialList) n += static_cast<int>(s.cells.size());
     return n;
+}
+
+int fricNumOf(const LevelPlan& plan) {
+    // Wheels spin freely early on and stiffer later.
+    return plan.type == LevelType::Wheel ? static_cast<int>(std::lround(20 - 12 * plan.difficulty)) : 0;
 }
 
 int tipItemFor(LevelType type) {
@@ -83,8 +103,7 @@ nlohmann::ordered_json levelRow(const LevelPlan& plan, const Calibrated& c) {
     r["bType"] = static_cast<int>(plan.type) + 1;
     r["mapId"] = mapIdOf(plan.level);
     r["initStepNum"] = c.initStepNum;
-    // Wheels spin more freely early on and stiffer later.
-    r["fricNum"] = plan.type == LevelType::Wheel ? static_cast<int>(std::lround(20 - 12 * plan.difficulty)) : 0;
+    r["fricNum"] = fricNumOf(plan);
     r["easyNum"] = c.easyNum;
     r["bgPng"] = plan.bgPng;
     r["star1Num"] = c.star1Num;

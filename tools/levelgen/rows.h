@@ -18,6 +18,14 @@ struct Calibrated {
     long long star1Num = 0, star2Num = 0, star3Num = 0;
     int easyNum = 0;
     std::optional<int> tipPropId;
+    int ease = 0;  ///< steps easier than the plan, set when the bot found the level too hard
+    /// What the calibration measured, kept so the report can be written again from the file.
+    struct Stats {
+        double open = 0;  ///< win rate with the calibration's open shot budget
+        double wins = 0;  ///< win rate within initStepNum
+        long long used50 = 0, used90 = 0;  ///< shots of the wins
+        long long score10 = 0, score50 = 0, score90 = 0;  ///< scores of the wins
+    } stats;
 };
 
 /// Reads the committed calibration (level -> values); empty when the file is missing.
@@ -32,6 +40,9 @@ Calibrated provisional(const LevelPlan& plan, const board::levelLayout& layout);
 
 /// The row, in the order and shapes the loader reads ("null" for an absent value).
 nlohmann::ordered_json levelRow(const LevelPlan& plan, const Calibrated& values);
+
+/// Spin friction of a wheel level (0 elsewhere).
+int fricNumOf(const LevelPlan& plan);
 
 /// The tip item of a hard level, by goal type.
 int tipItemFor(board::LevelType type);

@@ -112,6 +112,13 @@ std::vector<std::string> checkLevelRules(const levelLayout& layout, LevelType ty
             Cell god{5, 5};
             for (const auto& s : layout.specialList)
                 if (s.id == ids::CHICK && !s.cells.empty()) god = s.cells[0];
+            for (const auto& [cell, id] : idsByCell) {
+                bool stays = id == ids::INERT || id == ids::BLOCKER || id == ids::MONSTER;
+                if (stays && areNeighbours({cell.first, cell.second}, god)) {
+                    out.push_back("cell " + cellText({cell.first, cell.second}) + ": kind " + std::to_string(id) +
+                                  " next to the god can never leave the wheel");
+                }
+            }
             double reach = wheelReach(layout);
             Point g = getPosByRowAndCol(god.row, god.col);
             for (const auto& [cell, id] : idsByCell) {
