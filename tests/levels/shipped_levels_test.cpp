@@ -180,7 +180,7 @@ TEST(ShippedLevels, EveryPictureAndTextTheRowsNameExists) {
     std::set<std::string> texts;
     for (const auto& w : words) texts.insert(std::to_string(w["tipId"].get<int>()));
     for (const auto& r : rows) {
-        std::string bg = "res/images/maps/sence_0" + std::to_string(r["bgPng"].get<int>()) + ".jpg";
+        std::string bg = "res/images/ui/sence_0" + std::to_string(r["bgPng"].get<int>()) + ".jpg";
         EXPECT_TRUE(std::ifstream(bg).good()) << bg;
         std::string img = r["tipImg"].get<std::string>(), text = r["tipText"].get<std::string>();
         EXPECT_EQ(img == "null", text == "null") << r["bId"];
@@ -191,6 +191,12 @@ TEST(ShippedLevels, EveryPictureAndTextTheRowsNameExists) {
             EXPECT_TRUE(texts.count(text)) << "tipText " << text;
         }
         EXPECT_TRUE(r["tipPropId"] == "null" || r["tipPropId"].get<std::string>().rfind("1000", 0) == 0) << r["bId"];
+        // Calibrated values a player can live with: shots a level can be played in, stars in reach.
+        EXPECT_GE(r["initStepNum"].get<int>(), 5) << r["bId"];
+        EXPECT_LE(r["initStepNum"].get<int>(), 150) << r["bId"];
+        EXPECT_LT(r["star1Num"].get<long long>(), r["star2Num"].get<long long>()) << r["bId"];
+        EXPECT_LT(r["star2Num"].get<long long>(), r["star3Num"].get<long long>()) << r["bId"];
+        EXPECT_LE(r["star3Num"].get<long long>(), 1000000) << r["bId"];
     }
 }
 

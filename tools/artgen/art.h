@@ -111,7 +111,7 @@ void addZodiac(Catalog& c);
 void addHub(Catalog& c);
 /// The ready popup, result screen, energy refill, buy dialog and video prompt, and the shared icon sheet.
 void addReadyWin(Catalog& c);
-/// The level scene's backgrounds and the levels' help pictures.
+/// The levels' help pictures (help_N.png).
 void addLevelArt(Catalog& c);
 /// The pet figures' animation files (name, text), written by `artgen --anim DIR`.
 std::vector<std::pair<std::string, std::string>> zodiacAnimations();

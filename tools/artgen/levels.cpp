@@ -1,5 +1,5 @@
-// The level scene's backgrounds (one per star domain of 30 levels) and the help pictures the
-// level rows name: each shows the new thing on a little board, as the player will meet it.
+// The help pictures the level rows name: each shows the new thing on a little board, as the
+// player will meet it.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,92 +13,6 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 const Rgb COLOURS[5] = {{0.93, 0.16, 0.20}, {1.00, 0.78, 0.05}, {0.12, 0.46, 0.98}, {0.16, 0.76, 0.22}, {0.64, 0.24, 0.88}};
-
-struct Domain {
-    Rgb top, middle, bottom, glow;
-};
-// Night, dawn violet, sea teal, ember, aurora green, deep gold: one sky per 30 levels.
-const Domain DOMAINS[6] = {
-    {{0.04, 0.05, 0.18}, {0.12, 0.10, 0.34}, {0.30, 0.14, 0.42}, {0.55, 0.45, 0.95}},
-    {{0.10, 0.04, 0.20}, {0.34, 0.12, 0.40}, {0.62, 0.30, 0.46}, {0.95, 0.55, 0.80}},
-    {{0.02, 0.08, 0.16}, {0.04, 0.24, 0.34}, {0.10, 0.44, 0.46}, {0.40, 0.90, 0.90}},
-    {{0.10, 0.03, 0.06}, {0.34, 0.08, 0.10}, {0.62, 0.26, 0.12}, {1.00, 0.60, 0.30}},
-    {{0.02, 0.06, 0.10}, {0.05, 0.20, 0.22}, {0.10, 0.32, 0.20}, {0.40, 1.00, 0.60}},
-    {{0.08, 0.06, 0.02}, {0.28, 0.20, 0.06}, {0.50, 0.36, 0.12}, {1.00, 0.85, 0.40}},
-};
-
-struct Lcg {
-    unsigned s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / double(1u << 24);
-    }
-};
-
-void background(cairo_t* cr, int w, int h, int domain) {
-    const Domain& d = DOMAINS[domain];
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(sky, 0, d.top.r, d.top.g, d.top.b);
-    cairo_pattern_add_color_stop_rgb(sky, 0.55, d.middle.r, d.middle.g, d.middle.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, d.bottom.r, d.bottom.g, d.bottom.b);
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
-    Lcg r{977u + 131u * static_cast<unsigned>(domain)};
-    for (int i = 0; i < 8; ++i) {  // nebula glows
-        double x = r.next() * w, y = r.next() * h * 0.8, rad = 90 + r.next() * 170;
-        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, rad);
-        cairo_pattern_add_color_stop_rgba(g, 0, d.glow.r, d.glow.g, d.glow.b, 0.13);
-        cairo_pattern_add_color_stop_rgba(g, 1, d.glow.r, d.glow.g, d.glow.b, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
-    }
-    for (int i = 0; i < 260; ++i) {  // stars
-        double x = r.next() * w, y = r.next() * h * 0.85, rad = 0.5 + r.next() * r.next() * 2.4;
-        cairo_arc(cr, x, y, rad, 0, 2 * PI);
-        cairo_set_source_rgba(cr, 1, 1, 0.92, 0.3 + 0.65 * r.next());
-        cairo_fill(cr);
-    }
-    // A faint constellation across the sky: a few bright stars joined by thin lines.
-    std::vector<std::pair<double, double>> pts;
-    double x = 80 + r.next() * 120, y = 120 + r.next() * 160;
-    for (int i = 0; i < 6; ++i) {
-        pts.push_back({x, y});
-        x += 60 + r.next() * 70;
-        y += (r.next() - 0.4) * 120;
-    }
-    cairo_set_line_width(cr, 1.2);
-    setColor(cr, d.glow, 0.35);
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        cairo_move_to(cr, pts[i].first, pts[i].second);
-        cairo_line_to(cr, pts[i + 1].first, pts[i + 1].second);
-    }
-    cairo_stroke(cr);
-    for (auto [px, py] : pts) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(px, py, 0, px, py, 9);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-        cairo_pattern_add_color_stop_rgba(g, 1, d.glow.r, d.glow.g, d.glow.b, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, px, py, 9, 0, 2 * PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-    }
-    // Rolling cloud banks at the bottom, behind the score pockets.
-    for (int layer = 0; layer < 3; ++layer) {
-        double base = h - 250 + layer * 70;
-        cairo_move_to(cr, 0, h);
-        cairo_line_to(cr, 0, base);
-        for (int k = 0; k <= 8; ++k) {
-            double cx = k * w / 8.0, cy = base - 25 - 25 * std::sin(k * 1.7 + layer + domain);
-            cairo_curve_to(cr, cx - 30, cy, cx + 30, cy, cx + w / 16.0, base - 5);
-        }
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-        setColor(cr, lighten(d.bottom, 0.15 + 0.12 * layer), 0.35 + 0.15 * layer);
-        cairo_fill(cr);
-    }
-}
 
 void ball(cairo_t* cr, double x, double y, double r, Rgb c) {
     cairo_save(cr);
@@ -319,16 +233,13 @@ const Help HELP[] = {{1, "aim"},       {2, "wall"},     {3, "fall"},      {4, "c
 }  // namespace
 
 void addLevelArt(Catalog& c) {
-    // The scene asks for "sence_0N.jpg"; the file holds PNG data, which the picture loader
-    // recognises by its content.
-    for (int d = 0; d < 6; ++d) {
-        c.picture("images/maps/sence_0" + std::to_string(d + 1) + ".jpg", 640, 1136,
-                  [d](cairo_t* cr, int w, int h) { background(cr, w, h, d); });
-    }
+    // Drawn on a 400 x 260 plan and scaled to fit the help popup's picture place.
     for (const Help& hp : HELP) {
         std::string what = hp.what;
-        c.picture("images/help_img/help_" + std::to_string(hp.n) + ".png", 400, 260,
-                  [what](cairo_t* cr, int w, int h) { helpPicture(cr, w, h, what); });
+        c.picture("images/help_img/help_" + std::to_string(hp.n) + ".png", 360, 234, [what](cairo_t* cr, int, int) {
+            cairo_scale(cr, 0.9, 0.9);
+            helpPicture(cr, 400, 260, what);
+        });
     }
 }
 

@@ -38,6 +38,15 @@ int pocketValue(Point p, double vx, double vy) {
     return 100;
 }
 
+BoardSetup setupFor(LevelType type, int steps, int fricNum) {
+    BoardSetup setup;
+    setup.levelType = type;
+    setup.initStepNum = steps;
+    setup.fricNum = fricNum;
+    setup.centre = {kCx, kCy};
+    return setup;
+}
+
 }  // namespace
 
 boardPlay::~boardPlay() = default;
@@ -49,12 +58,7 @@ Result<std::unique_ptr<boardPlay>> boardPlay::start(const levelLayout& layout, L
     p->m_type = type;
     p->m_fricNum = fricNum;
     p->m_layout = layout;
-    BoardSetup setup;
-    setup.levelType = type;
-    setup.initStepNum = steps;
-    setup.fricNum = fricNum;
-    setup.centre = {kCx, kCy};
-    auto made = Board::create(layout, setup, BoardPorts{&p->m_rng, &p->m_queue, nullptr, nullptr});
+    auto made = Board::create(layout, setupFor(type, steps, fricNum), BoardPorts{&p->m_rng, &p->m_queue, nullptr, nullptr});
     if (!made) return made.error();
     p->m_board = std::move(made.value());
     p->wire();
@@ -88,12 +92,7 @@ std::unique_ptr<boardPlay> boardPlay::clone(std::uint64_t seed) const {
     p->m_type = m_type;
     p->m_fricNum = m_fricNum;
     p->m_layout = m_layout;
-    BoardSetup setup;
-    setup.levelType = m_type;
-    setup.initStepNum = src.shootNum;
-    setup.fricNum = m_fricNum;
-    setup.centre = {kCx, kCy};
-    auto made = Board::create(l, setup, BoardPorts{&p->m_rng, &p->m_queue, nullptr, nullptr});
+    auto made = Board::create(l, setupFor(m_type, src.shootNum, m_fricNum), BoardPorts{&p->m_rng, &p->m_queue, nullptr, nullptr});
     if (!made) return nullptr;
     p->m_board = std::move(made.value());
     Board& b = *p->m_board;

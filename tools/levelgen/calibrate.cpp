@@ -77,7 +77,8 @@ int stepsFor(const LevelPlan& plan, const LevelRuns& measured) {
     for (int s : measured.shotsToWin) needed.push_back(s >= 0 ? s : 100000);
     if (plan.level == 1) return static_cast<int>(percentile(needed, 100)) + 4;
     long long q = percentile(needed, targetWinRate(plan) * 100);
-    return static_cast<int>(std::ceil(static_cast<double>(q) * 1.05)) + 1;
+    // Never a handful: a level the bot wins at once still gives room to aim (the rest pays).
+    return std::max(10, static_cast<int>(std::ceil(static_cast<double>(q) * 1.05)) + 1);
 }
 
 std::string kindsText(const board::levelLayout& l) {
@@ -254,8 +255,10 @@ int calibrate(const std::string& root, std::uint64_t seed, const CalibrateOption
         curve.push_back({g.plan.level, wr, static_cast<double>(st.used50), g.values.initStepNum,
                          static_cast<int>(g.plan.type)});
     }
-    md << "\n" << curve.size() << " levels measured; mean win rate " << (curve.empty() ? 0 : 100 * sumWins / static_cast<double>(curve.size()))
-       << "%; " << below << " below the floor (60 %, level 1: every game).\n";
+    char summary[200];
+    std::snprintf(summary, sizeof summary, "\n%zu levels measured; mean win rate %.1f %%; %d below the floor (60 %%, level 1: every game).\n",
+                  curve.size(), curve.empty() ? 0.0 : 100 * sumWins / static_cast<double>(curve.size()), below);
+    md << summary;
     writeText(root + "/" + kReportFile, md.str());
     if (!drawCurve(curve, root + "/" + kChartFile)) std::fprintf(stderr, "levelgen: could not draw the chart\n");
     std::printf("levelgen: calibrated %d levels, %d below the floor\n", measuredCount, below);

@@ -27,7 +27,7 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, bo
 }  // namespace
 
 bool drawCurve(const std::vector<CurvePoint>& points, const std::string& pngPath) {
-    const int W = 1400, H = 820;
+    const int W = 1400, H = 850;
     const double left = 80, right = W - 40, panelH = 300;
     const double top1 = 70, top2 = top1 + panelH + 110;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
