@@ -1,4 +1,6 @@
 #pragma once
+#include "app/board/constants.h"
+
 #include <string_view>
 
 /// Values the framework and the game read at start. The fit rule itself (fixed width unless
@@ -9,8 +11,9 @@
 inline constexpr int DEBUG = 2;
 inline constexpr bool CONFIG_SHOW_FPS = false;
 
-inline constexpr int CONFIG_SCREEN_WIDTH = 640;
-inline constexpr int CONFIG_SCREEN_HEIGHT = 1136;
+// The design screen: one source, the board core's, which the start-up gives to the Director.
+inline constexpr int CONFIG_SCREEN_WIDTH = static_cast<int>(board::CONFIG_SCREEN_WIDTH);
+inline constexpr int CONFIG_SCREEN_HEIGHT = static_cast<int>(board::CONFIG_SCREEN_HEIGHT);
 inline constexpr std::string_view CONFIG_SCREEN_ORIENTATION = "portrait";
 /// Screens wider than this (width / height) fit the height instead of the width.
 inline constexpr double CONFIG_FIT_RATIO = 0.564;

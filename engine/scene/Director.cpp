@@ -56,18 +56,25 @@ Director* Director::current() { return g_current; }
 
 // ---- screen ------------------------------------------------------------------------------
 
+void Director::setDesign(Size design, double fitRatio) {
+    if (design.width <= 0 || design.height <= 0 || fitRatio <= 0) return;
+    m_design = design;
+    m_fitRatio = fitRatio;
+    setFrameSize(m_frame);
+}
+
 void Director::setFrameSize(Size pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return;
     m_frame = pixels;
     const double ratio = static_cast<double>(pixels.width) / static_cast<double>(pixels.height);
-    if (ratio > FIT_RATIO) {
+    if (ratio > m_fitRatio) {
         m_fit = FitMode::FixedHeight;
-        m_scale = pixels.height / DESIGN_SIZE.height;
-        m_visible = {static_cast<float>(DESIGN_SIZE.height * ratio), DESIGN_SIZE.height};
+        m_scale = pixels.height / m_design.height;
+        m_visible = {static_cast<float>(m_design.height * ratio), m_design.height};
     } else {
         m_fit = FitMode::FixedWidth;
-        m_scale = pixels.width / DESIGN_SIZE.width;
-        m_visible = {DESIGN_SIZE.width, static_cast<float>(DESIGN_SIZE.width / ratio)};
+        m_scale = pixels.width / m_design.width;
+        m_visible = {m_design.width, static_cast<float>(m_design.width / ratio)};
     }
 }
 

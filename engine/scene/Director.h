@@ -50,6 +50,8 @@ enum class FitMode { FixedWidth, FixedHeight };
 class Director {
 public:
     static constexpr double FRAME_DT = 1.0 / 60.0;
+    /// The engine's defaults for the design screen and the fit threshold, until the game gives
+    /// its own through setDesign.
     static constexpr Size DESIGN_SIZE{640, 1136};
     /// Screens wider than this (width / height) fit the height instead of the width.
     static constexpr double FIT_RATIO = 0.564;
@@ -64,15 +66,19 @@ public:
 
     // ---- screen ----------------------------------------------------------------------------
 
+    /// The game's design screen (design units) and fit threshold; applies them to the current
+    /// screen at once. The game's start-up calls it; the defaults are DESIGN_SIZE and FIT_RATIO.
+    void setDesign(Size design, double fitRatio);
     /// Sets the screen size in pixels and applies the fit rule: fixed width unless
-    /// width / height > 0.564, then fixed height. Headless default: 640 × 1136.
+    /// width / height > the fit ratio, then fixed height. Headless default: the design size.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return m_frame; }
     FitMode getFitMode() const { return m_fit; }
     /// Screen pixels per design unit.
     float getScaleFactor() const { return m_scale; }
-    /// The nominal design size (640 × 1136).
-    Size getDesignSize() const { return DESIGN_SIZE; }
+    /// The design size the screen is fitted to.
+    Size getDesignSize() const { return m_design; }
+    double getFitRatio() const { return m_fitRatio; }
     /// The part of the design space on screen: 640 wide in fixed width, 1136 high in fixed
     /// height; the other side follows the screen's proportions.
     Size getVisibleSize() const { return m_visible; }
@@ -144,6 +150,8 @@ private:
 
     Size m_frame{640, 1136};
     Size m_visible{640, 1136};
+    Size m_design = DESIGN_SIZE;
+    double m_fitRatio = FIT_RATIO;
     float m_scale = 1.0f;
     FitMode m_fit = FitMode::FixedWidth;
 

@@ -173,13 +173,7 @@ struct LayoutBuilder {
                 }
                 return l;
             }
-            case NodeKind::Button: {
-                auto b = Button::create(d.normal, d.pressed, d.disabled);
-                b->setEnabled(d.enabled);
-                b->setSwallow(d.swallow);
-                bindButton(*b, d.handler.empty() ? d.name : d.handler);
-                return b;
-            }
+            case NodeKind::Button: return dressButton(Button::create(d.normal, d.pressed, d.disabled), d);
             case NodeKind::ColorLayer: {
                 auto c = d.color.value_or(std::array<int, 3>{0, 0, 0});
                 return ColorLayer::create(Color(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
@@ -238,13 +232,7 @@ struct LayoutBuilder {
                 if (!d.movement.empty()) a->play(d.movement);
                 return a;
             }
-            case NodeKind::Toggle: {
-                auto t = Toggle::create(d.normal, d.on, d.state);
-                t->setEnabled(d.enabled);
-                t->setSwallow(d.swallow);
-                bindButton(*t, d.handler.empty() ? d.name : d.handler);
-                return t;
-            }
+            case NodeKind::Toggle: return dressButton(Toggle::create(d.normal, d.on, d.state), d);
             case NodeKind::TabGroup: {
                 auto g = TabGroup::create();
                 g->select(d.selected);
@@ -252,6 +240,14 @@ struct LayoutBuilder {
             }
         }
         return Node::create();
+    }
+
+    // What buttons and toggles share: enabled, swallowing, and the owner's handler.
+    std::shared_ptr<Node> dressButton(std::shared_ptr<Button> b, const NodeDesc& d) {
+        b->setEnabled(d.enabled);
+        b->setSwallow(d.swallow);
+        bindButton(*b, d.handler.empty() ? d.name : d.handler);
+        return b;
     }
 
     void bindButton(Button& b, const std::string& handler) {
@@ -374,7 +370,8 @@ BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, co
         // The top layout: its root is placed in its parent, taken to stand at the visible
         // origin; its children are placed in the root's space.
         const Size visible = owner.screenSize();
-        const Size design = Director::DESIGN_SIZE;
+        const Director* director = Director::current();
+        const Size design = director ? director->getDesignSize() : Director::DESIGN_SIZE;
         builder.screen.extra = {visible.width - design.width, visible.height - design.height};
         const NodeDesc& r = desc->root;
         const Vec2 extra = builder.screen.extra;
@@ -437,7 +434,7 @@ std::shared_ptr<Node> LayoutOwner::load(std::string_view layout) {
 Size LayoutOwner::screenSize() const {
     if (m_screenSize) return *m_screenSize;
     if (const Director* d = Director::current()) return d->getVisibleSize();
-    return Director::DESIGN_SIZE;
+    return Director::DESIGN_SIZE;  // no screen at all: the engine's default design screen
 }
 
 std::vector<std::string> LayoutOwner::unboundHandlers() const {

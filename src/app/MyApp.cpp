@@ -1,7 +1,10 @@
 #include "app/MyApp.h"
+
+#include "config.h"
 #include "update/updateFolder.h"
 
 #include "app/looseValue.h"
+#include "app/zodiac.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/scenes.h"
 #include "engine/anim/AnimationRegistry.h"
@@ -23,8 +26,8 @@ namespace {
 
 MyApp* g_current = nullptr;  // the one application object; set for its lifetime
 
-const std::vector<std::string> kZodiacAnimations{"Aries", "Taurus",      "Gemini",    "Cancer",   "Leo",    "Virgo",
-                                                 "Libra", "Scorpio",     "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+// The sign figures are animations named after the signs.
+const std::vector<std::string> kZodiacAnimations(constellNames.begin(), constellNames.end());
 
 // Pictures of the update screen's cover, no longer needed once the game itself starts.
 const char* const kUpdateCoverTextures[] = {"images/cover/cover.jpg", "images/cover/logo.jpg",
@@ -92,6 +95,9 @@ MyApp::MyApp(MyAppOptions options)
     env.random = [this](int k) { return m_random.random(k); };
     env.isIos = m_host.isIos();
     m_userData = std::make_unique<::userData>(std::move(env));
+    // The game's design screen and fit rule, before anything reads the visible size.
+    director().setDesign({static_cast<float>(CONFIG_SCREEN_WIDTH), static_cast<float>(CONFIG_SCREEN_HEIGHT)},
+                         CONFIG_FIT_RATIO);
     const eng::Vec2 centre = director().getVisibleCenter();
     m_userData->shooter = shooterPositions::fromCentre(centre.x, centre.y);
 

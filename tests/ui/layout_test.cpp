@@ -15,11 +15,6 @@ using namespace eng::ui;
 
 namespace {
 
-void addLayout(const char* name, const char* text) {
-    auto error = LayoutLibrary::shared().addText(name, text);
-    ASSERT_FALSE(error) << error->text();
-}
-
 const char* EVERY_TYPE = R"({
   "timelines": [{"name": "in", "duration": 4}],
   "root": {"type": "node", "name": "root", "size": [640, 1136], "children": [

@@ -14,11 +14,6 @@ using namespace eng::ui;
 
 namespace {
 
-void addLayout(const char* name, const char* text) {
-    auto error = LayoutLibrary::shared().addText(name, text);
-    ASSERT_FALSE(error) << error->text();
-}
-
 // Nodes against each edge, one in the middle, a stretched bar and a node moving with the design
 // screen; a child of the right-hand node rides along with it.
 const char* PLACED = R"({

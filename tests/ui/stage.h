@@ -3,6 +3,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ImageSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LayoutOwner.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -40,3 +43,9 @@ struct Stage {
         touch(eng::TouchPhase::Ended, to);
     }
 };
+
+/// Adds layout text to the shared library under `name`; a bad text fails the test.
+inline void addLayout(const char* name, const char* text) {
+    auto error = eng::ui::LayoutLibrary::shared().addText(name, text);
+    ASSERT_FALSE(error) << error->text();
+}

@@ -7,9 +7,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/zodiac.h"
 #include "art.h"
 
 namespace art {
@@ -19,8 +21,12 @@ constexpr double PI = 3.14159265358979;
 constexpr double CX = 90, FEET = 172;
 constexpr int MARGIN = 10, CANVAS = 180 + 2 * MARGIN;
 
-const char* const SIGNS[12] = {"Aries", "Taurus", "Gemini",      "Cancer",    "Leo",      "Virgo",
-                               "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+// The game's one list of sign names: the figures are drawn under the names the game loads.
+const std::array<std::string, 12> SIGNS = [] {
+    std::array<std::string, 12> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string(constellNames[i]);
+    return names;
+}();
 
 const Rgb SIGN_COLORS[12] = {
     {0.92, 0.22, 0.22},  // Aries: red
