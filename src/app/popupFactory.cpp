@@ -67,13 +67,13 @@ std::shared_ptr<eng::Node> popupFactory::open(popupRequest request) {
         const builder make = b->second;
         popup = make(request);
     } else {
-        popup = fallback(request);
+        popup = notAvailable(request);
     }
     if (popup && !popup->getParent()) request.parent->addChild(popup, request.z);
     return popup;
 }
 
-std::shared_ptr<eng::Node> popupFactory::fallback(popupRequest& request) {
+std::shared_ptr<eng::Node> popupFactory::notAvailable(popupRequest& request) {
     eng::log("popupFactory: '{}' is not built yet; showing the not-available notice", request.name);
     auto dialog = tipsLayer::create();
     dialog->setName("popupSeam");

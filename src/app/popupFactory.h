@@ -73,6 +73,10 @@ public:
     popupFactory(const popupFactory&) = delete;
     popupFactory& operator=(const popupFactory&) = delete;
 
+    /// The notice that stands for a popup the game cannot show yet: a message dialog whose
+    /// buttons run the request's `close` and `closed`. Builders use it for a form they lack.
+    static std::shared_ptr<eng::Node> notAvailable(popupRequest& request);
+
     /// Registers the builder of a popup; a later add replaces an earlier one.
     void add(const std::string& name, builder make);
     /// Whether a real builder is registered under `name`.
@@ -107,7 +111,6 @@ public:
     void clearRecord() { m_opened.clear(); }
 
 private:
-    std::shared_ptr<eng::Node> fallback(popupRequest& request);
 
     std::map<std::string, builder> m_builders;
     std::map<std::string, answerFn> m_answers;

@@ -23,6 +23,15 @@ struct value {
     std::variant<std::string, double, std::shared_ptr<table>> v;
 };
 
+// GCC 12 at -O2 with the sanitizers warns that a moved-from variant's string "may be used
+// uninitialized" when a number is returned; building the result in place avoids the move.
+eng::Result<value> numberValue(double n) {
+    eng::Result<value> r;
+    r.value.emplace();
+    r.value->v.emplace<double>(n);
+    return r;
+}
+
 // A list nests three deep (list, stage, entry); anything far deeper is not a list.
 constexpr int MAX_DEPTH = 8;
 
@@ -135,7 +144,7 @@ private:
         const char* last = m_text.data() + m_pos;
         auto [end, ec] = std::from_chars(first, last, n);
         if (ec != std::errc() || end != last || !std::isfinite(n)) return fail("a number that cannot be read");
-        return eng::Result<value>::success(value{n});
+        return numberValue(n);
     }
 
     eng::Result<value> parseTable(int depth) {

@@ -171,8 +171,24 @@ TEST_F(readyFixture, ItemHintGoesToTheFirstFlagAndIsStoredAtOnce) {
     EXPECT_NEAR(at["x"].get<float>(), lock.x, 0.5);
 }
 
-TEST_F(readyFixture, LevelsWithoutARowAndTheEndlessModeAreRefused) {
-    for (int level : {ULTIMATE_LEVEL, 181, -3}) {
+// The endless form is not built: the player is told so and stays on the map's level.
+TEST_F(readyFixture, TheEndlessModeShowsTheNotAvailableNoticeAndKeepsTheMapLevel) {
+    u().tempLevel = 7;
+    u().curLevel = ULTIMATE_LEVEL;
+    int closes = 0;
+    popupSlots slots;
+    slots.close = [&] { ++closes; };
+    auto notice = popups().open("readyLayer", *scene, zOrder::READY_POPUP, {}, slots);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getName(), "popupSeam");
+    EXPECT_EQ(u().curLevel, 7);
+    t.stepFrames(20);
+    ASSERT_TRUE(t.tap("but_buy"));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(readyFixture, LevelsWithoutARowAreRefused) {
+    for (int level : {181, -3}) {
         SCOPED_TRACE(level);
         u().curLevel = level;
         int closes = 0;

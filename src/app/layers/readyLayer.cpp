@@ -56,9 +56,15 @@ int readyLayer::tutorialSlot(int level, int levelData) {
 
 std::shared_ptr<eng::Node> readyLayer::fromRequest(popupRequest& request) {
     const int level = store().curLevel;
+    if (level == ULTIMATE_LEVEL) {
+        // The endless form is not built yet: say so, and the player stays on the map's level.
+        eng::log("readyLayer: the endless form is not built; showing the not-available notice");
+        store().curLevel = store().tempLevel.value_or(1);
+        return popupFactory::notAvailable(request);
+    }
     if (!canOpen(level)) {
-        // The endless form is not built yet, and a level without a row cannot be played; the
-        // opener's chain goes on as if the popup had been closed.
+        // A level without a row cannot be played; the opener's chain goes on as if the popup
+        // had been closed.
         eng::log("readyLayer: level {} cannot be started from here; nothing opened", level);
         request.slots.runClose();
         return nullptr;
