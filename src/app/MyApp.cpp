@@ -222,6 +222,23 @@ void MyApp::quitGame() {
     });
 }
 
+void MyApp::runEnd(const nlohmann::json& code) {
+    std::optional<int>& resType = m_userData->getResType;
+    const bool two = resType && *resType == 2;
+    const bool three = loose::integer(code) == 3;
+    if (two && !three) {
+        m_files->addSearchFolder("res/vr/");
+        return;
+    }
+    m_files->addSearchFolder("res/kx/");
+    if (two) resType = 1;
+}
+
+void MyApp::testNet() {
+    m_httpUtil->init();
+    if (auto error = run("ChooseLevelScene")) eng::log("{}", *error);
+}
+
 void MyApp::runMainMenuScene() {
     topLayer.reset();
     bottomLayer.reset();

@@ -19,6 +19,7 @@
 #include "packages/mvc/AppBase.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,12 @@ public:
     void onEnterForeground() {}
     /// Drops the HUD references and the HUD's background step, then shows a new hub.
     void runMainMenuScene();
+    /// Appends an edition's resource folder: "res/vr/" when `getResType` is 2 and `code` is not
+    /// 3, else "res/kx/" (and `getResType` becomes 1 when it was 2 and `code` is 3).
+    void runEnd(const nlohmann::json& code);
+    /// Starts httpUtil afresh and enters the "ChooseLevelScene" view, which this game does not
+    /// have, so it only reports that.
+    void testNet();
     /// Loads a sprite sheet by base name into the renderer's frame cache; false when there
     /// is no renderer (headless) or no such sheet.
     bool addSpriteSheet(const std::string& sheet);

@@ -223,6 +223,8 @@ void UpdateScene::updateFiles() {
         return;
     }
     m_installQueue.clear();
+    // Layouts read before the install may have been replaced by it.
+    eng::ui::LayoutLibrary::shared().clear();
     fileListInstalled = m_folder.readInstalled();
     eng::log("update: content version {} installed", fileListInstalled ? fileListInstalled->ver : 0.0);
     endProcess();

@@ -128,6 +128,9 @@ public:
     int curConsetellAward = 0;            ///< the group's number 1..4
     /// Works out today's sign and group from the local date.
     void checkDate();
+    /// Reads an edition marker from a reply text: "name:value" pieces joined by "|"; the first
+    /// of the first ten whose name is "orvane" sets `getResType`.
+    void reGetResType(const std::string& responseText);
     /// curConsetellAward when the player's sign is in today's group, else 0.
     int getConstellAward() const;
     /// 1 (day) for a local hour from 7 to 17, else 2.

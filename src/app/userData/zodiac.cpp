@@ -1,6 +1,7 @@
 #include "app/zodiac.h"
 
 #include "app/userData/userData.h"
+#include "app/looseValue.h"
 
 void userData::checkDate() {
     const localTime today = localTimeOf(now());
@@ -32,4 +33,21 @@ bool userData::getShareAward() const {
     if (!userInfo.shareTimeMonth || !userInfo.shareTimeDay) return true;
     const shareDay last{userInfo.shareTimeYear, *userInfo.shareTimeMonth, *userInfo.shareTimeDay};
     return shareAwardDue(last, localTimeOf(now()));
+}
+
+void userData::reGetResType(const std::string& responseText) {
+    std::size_t start = 0;
+    for (int piece = 0; piece < 10 && start <= responseText.size(); ++piece) {
+        std::size_t end = responseText.find('|', start);
+        if (end == std::string::npos) end = responseText.size();
+        const std::string_view item(responseText.data() + start, end - start);
+        const std::size_t colon = item.find(':');
+        if (colon != std::string_view::npos && item.substr(0, colon) == "orvane") {
+            if (auto v = loose::integer(nlohmann::json(std::string(item.substr(colon + 1))))) {
+                getResType = static_cast<int>(*v);
+            }
+            return;
+        }
+        start = end + 1;
+    }
 }
