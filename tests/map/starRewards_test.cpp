@@ -111,8 +111,9 @@ TEST_F(StarTest, TheViewShowsClaimableNeedMoreOrDone) {
             }
             p->onClose();
         } else {
+            eng::NodeRef<eng::Node> held(p);
             app.stepFrames(60 + 18 + 40);  // 1 s, then 0.3 s, then the close
-            EXPECT_FALSE(p->isOpen());
+            EXPECT_FALSE(held);  // closed and gone
         }
         app.stepFrames(60);
     }
@@ -151,11 +152,13 @@ TEST_F(StarTest, NeedMoreLeadsToTheReplayListOrTheNextLevel) {
     app.store().getUserInfo().starId = 2;
     starGiftLayer* p = openStars();
     ASSERT_TRUE(p->ui.node("btn_need_more").isVisible());
+    eng::NodeRef<eng::Node> held(p);
     ASSERT_TRUE(app.tap(&p->ui.node("btn_need_more")));
     const auto* list = app.app().popups().last("repeatChooseLayer");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->z, 10);
-    EXPECT_TRUE(p->isClosing());
+    // Closing or already gone: the tap may have finished the close.
+    EXPECT_TRUE(!held || static_cast<starGiftLayer*>(held.get())->isClosing());
     app.stepFrames(60);
 
     // Every won level has three stars: the ready popup of the next level.

@@ -42,13 +42,20 @@ popupBase::popupBase(popupLook look) : BaseLayer(look.touch), ui(look.controller
     ui.setCentred(true);
     // Whatever ends the popup (its close, its opener, the scene going) ends its token and its
     // hook with it.
-    addCleanupHook([this] {
+    // The node's cleanup hooks can also run from the base destructor, after this class's members
+    // are gone: the flag, which the hook holds a copy of, tells it so.
+    addCleanupHook([this, destroyed = m_destroyed] {
+        if (*destroyed) return;
         m_life.reset();
         clearHookIfOurs();
     });
 }
 
-popupBase::~popupBase() = default;
+popupBase::~popupBase() {
+    m_life.reset();
+    clearHookIfOurs();
+    *m_destroyed = true;
+}
 
 eng::Node& popupBase::loadLayout(std::string_view name) {
     if (m_root) m_root->removeFromParent();

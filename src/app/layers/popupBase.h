@@ -200,6 +200,7 @@ private:
     std::shared_ptr<eng::Node> m_root;
     eng::NodeRef<eng::Node> m_veil;
     std::shared_ptr<char> m_life = std::make_shared<char>();
+    std::shared_ptr<bool> m_destroyed = std::make_shared<bool>(false);
     bool m_opened = false;
     bool m_closing = false;
     struct {
