@@ -35,6 +35,17 @@ void star(cairo_t* cr, double cx, double cy, double r, Rgb color) {
     cairo_fill(cr);
 }
 
+// A rounded card with a border, the shape of every row, tile and panel here.
+void card(cairo_t* cr, double dx, double dy, int w, int h, double radius, Rgb fill, Rgb border, double line,
+          double fillAlpha = 1.0) {
+    roundedRect(cr, dx, dy, w - 2 * dx, h - 2 * dy, radius);
+    setColor(cr, fill, fillAlpha);
+    cairo_fill_preserve(cr);
+    setColor(cr, border);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+}
+
 // One announcement card: a coloured banner with a title, three lines and a badge.
 void announcement(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, const std::string& badge, const std::string& title,
                   const std::vector<std::string>& lines) {
@@ -96,28 +107,13 @@ void addSocial(Catalog& c) {
     });
     c.picture("images/ui/none.png", 4, 4, [](cairo_t*, int, int) {});
     c.picture("images/ui/friend_row_bg.png", 540, 80, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 4, 3, w - 8, h - 6, 14);
-        setColor(cr, {1.0, 0.95, 0.82});
-        cairo_fill_preserve(cr);
-        setColor(cr, {0.78, 0.56, 0.30});
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        card(cr, 4, 3, w, h, 14, {1.0, 0.95, 0.82}, {0.78, 0.56, 0.30}, 2);
     });
     c.picture("images/ui/mail_row_bg.png", 440, 102, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 4, 4, w - 8, h - 8, 16);
-        setColor(cr, {1.0, 0.95, 0.82});
-        cairo_fill_preserve(cr);
-        setColor(cr, {0.78, 0.56, 0.30});
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        card(cr, 4, 4, w, h, 16, {1.0, 0.95, 0.82}, {0.78, 0.56, 0.30}, 2);
     });
     c.picture("images/ui/bg_content_in_s.png", 100, 102, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 3, 3, w - 6, h - 6, 14);
-        setColor(cr, {0.98, 0.90, 0.72});
-        cairo_fill_preserve(cr);
-        setColor(cr, {0.70, 0.46, 0.22});
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        card(cr, 3, 3, w, h, 14, {0.98, 0.90, 0.72}, {0.70, 0.46, 0.22}, 3);
     });
     c.picture("images/ui/tab_on.png", 200, 64, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 2, 2, w - 4, h + 10, 16);
@@ -151,12 +147,7 @@ void addSocial(Catalog& c) {
         cairo_fill(cr);
     });
     c.picture("images/ui/gift_pop_bg.png", 120, 120, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 2, 2, w - 4, h - 4, 18);
-        setColor(cr, {0.20, 0.12, 0.36}, 0.94);
-        cairo_fill_preserve(cr);
-        setColor(cr, {1.0, 0.86, 0.45});
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        card(cr, 2, 2, w, h, 18, {0.20, 0.12, 0.36}, {1.0, 0.86, 0.45}, 3, 0.94);
     });
     c.picture("images/ui/gift_pop_arrow.png", 30, 18, [](cairo_t* cr, int w, int h) {
         cairo_move_to(cr, 0, 0);
@@ -167,12 +158,7 @@ void addSocial(Catalog& c) {
         cairo_fill(cr);
     });
     c.picture("images/ui/input_box.png", 430, 56, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 2, 2, w - 4, h - 4, 12);
-        setColor(cr, {1, 1, 1});
-        cairo_fill_preserve(cr);
-        setColor(cr, {0.70, 0.50, 0.28});
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        card(cr, 2, 2, w, h, 12, {1, 1, 1}, {0.70, 0.50, 0.28}, 2);
     });
     c.picture("images/ui/send_tip_bg.png", 360, 100, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, 20);
