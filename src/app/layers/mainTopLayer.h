@@ -1,0 +1,168 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LayoutOwner.h"
+
+class MyApp;
+class levelHost;
+namespace eng {
+class Label;
+class Sprite;
+class ProgressTimer;
+}  // namespace eng
+
+/// The upper layer of the level HUD on the host's level scene: the top bar with score, stars,
+/// goal counter, the pause menu and the skill buttons, plus everything the HUD puts over the
+/// board (story and result popups, fly-ins, combo texts). `addUILayer` of MyApp creates it;
+/// the host drives it through MyApp's bridge functions and the layer calls the host back
+/// through `levelHostOf(*this)` (null outside a level scene: every host call is skipped then).
+///
+/// The class is split over mainTopLayer/ by concern; each file's methods sit in its own group
+/// below, so the files can grow without meeting each other:
+///   construction.cpp  building, counters, stars, goal counter, endless bar, goal panel
+///   skills.cpp        skill faces and counts, the endless 60 s effects (per-frame update)
+///   presses.cpp       skill presses, the buy fallback, the wand strip
+///   flyIns.cpp        goal fly-ins, star fly-ins, shot bonus, score tips, combo texts
+///   startChain.cpp    the level-start chain and tutorials
+///   winChain.cpp      the win chain
+///   pause.cpp         pause menu, sound and music, back and retry, background pause
+///   gameOver.cpp      game over, revive, lose chain, endless end screen
+///   (the endless award board lands beside these)
+class mainTopLayer : public eng::Layer {
+public:
+    /// Builds the layer for the level in `curLevel` of the player data (10000: endless).
+    static std::shared_ptr<mainTopLayer> create(MyApp& app);
+    explicit mainTopLayer(MyApp& app);
+    ~mainTopLayer() override;
+
+    MyApp& app() { return m_app; }
+    /// The running level's host, or null (a layout preview, a test without a level scene).
+    levelHost* host();
+    bool isEndless() const { return levelType == 4; }
+
+    // ===== construction.cpp =====
+    void setScore(long long n);
+    void setLevelNeed(int n);
+    void setLevelNeedend(int n);
+    void setLevelType(int t);
+    void setProgress(double percent);
+    void setStage(int n);
+    void setUltimateState(int s);
+    /// The goal-reached panel, once per level.
+    void playShowTime();
+    void initHelpLayer();
+    void onBuyStep();
+    void onSkip();
+
+    eng::ui::LayoutOwner uiBar{"ui_bar"};
+    eng::ui::TimelinePlayer* menuAnimationManager = nullptr;
+    int levelType = 0;              ///< 0 top line, 1 animals, 2 wheel, 3 bosses, 4 endless
+    int level = 0;                  ///< the level number (10000 endless)
+    int freeRetryCount = 0;
+    int freeSkill1 = 0, freeSkill2 = 0, freeSkill3 = 0, freeSkill4 = 0;
+    std::array<bool, 3> skillEnable{};  ///< copy taken at creation: magma, eidolon, step plus
+    int lastBubble = -1;            ///< set by the bridge, read by nothing
+    int silence = 0;                ///< set by the bridge, read by nothing
+    bool canMove = false;
+    long long score = 0;
+    eng::Label* scoreLabel = nullptr;
+    eng::Label* victoryConditionsLabel = nullptr;
+    int levelNeed = 0;
+    int needCount = 0;
+    int starCount = 0;
+    std::array<eng::Node*, 3> star{};  ///< the unlit covers star1_out .. star3_out
+    eng::Sprite* score_bar = nullptr;
+    eng::Node* soundOff = nullptr;
+    eng::Node* musicOff = nullptr;
+    long long score1 = 0, score2 = 0, score3 = 0;
+    bool skill1state = false, skill2state = false, skill3state = false, skill4state = false;
+    double cd5 = 0, cd6 = 0;
+    bool showTime = false;
+    eng::ui::LayoutOwner score_end{"score_end"};
+    eng::NodeRef<eng::Node> score_end_layer;
+    eng::NodeRef<eng::Node> warning;
+    eng::ui::LayoutOwner uiWarning{"ui_warning"};
+    int ultimateLevelCount = 0;
+    int ultimateStage = 0;
+    float progressOrg = 0;
+    eng::NodeRef<eng::Node> loseStepLayer;
+
+    // ===== skills.cpp =====
+    void setSkillUI();
+    void onEnterFrame(double dt);
+    /// Switches endless skill 5 (magma) or 6 (eidolon) on for 60 s.
+    void startEndlessSkill(int skill);
+
+    eng::ui::LayoutOwner skill5Owner{"skill6"};
+    eng::ui::LayoutOwner skill6Owner{"skill5"};
+    eng::ui::TimelinePlayer* skill5Ani = nullptr;
+    eng::ui::TimelinePlayer* skill6Ani = nullptr;
+    eng::NodeRef<eng::ProgressTimer> skill5cd;
+    eng::NodeRef<eng::ProgressTimer> skill6cd;
+
+    // ===== presses.cpp =====
+    void onSkill1();
+    void onSkill2();
+    void onSkill3();
+    void onSkill4();
+    void onSkill5();
+    void onSkill6();
+    void useSkill1();
+    void useSkill2();
+    void useSkill3();
+    void useSkill3Cancel();
+    void useSkill4();
+    /// The buy dialog's update callback; may come more than once.
+    void shopClosed();
+
+    // ===== flyIns.cpp =====
+    void showStarAnimation(int n);
+    void getTopStar(float x, float y);
+    void saveGod(float x, float y);
+    void animalDead(float x, float y, int kind);
+    void getStepBubble(float x, float y);
+    /// Floating score label; size 1 and 2 shrink it, anything else keeps scale 1.
+    void createTips(long long value, float x, float y, int size = 0);
+    void showHits(int combo);
+    void runAni(int n);
+
+    // ===== startChain.cpp =====
+    void showStory2();
+    void showAddStep();
+    void angelBubbleFirstEnd();
+    void showStory4();
+    void touchEnd();
+    void showLevel1GuideEnd();
+
+    // ===== winChain.cpp =====
+    void showGameWin();
+
+    // ===== pause.cpp =====
+    void onPause();
+    void onSound();
+    void onMusic();
+    void onBack();
+    void onRetry();
+    void enterBack();
+
+    // ===== gameOver.cpp =====
+    void showGameOver();
+    void showUltimateWinLayer();
+
+    // ===== endless award board =====
+    void showUltimateAward(int stage);
+
+protected:
+    MyApp& m_app;
+    eng::NodeRef<eng::Node> m_barRoot;
+
+private:
+    bool build();
+    void goalReached();
+    void flyToGoal(eng::Node& piece, double delay, double time, float endScale, std::function<void()> arrive);
+};

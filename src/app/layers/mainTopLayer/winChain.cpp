@@ -1,0 +1,4 @@
+// Placeholder body: the win chain replaces this file.
+#include "app/layers/mainTopLayer.h"
+
+void mainTopLayer::showGameWin() {}
