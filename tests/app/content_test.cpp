@@ -7,6 +7,7 @@
 #include "app/looseValue.h"
 #include "storeFixture.h"
 
+#include <algorithm>
 #include <set>
 
 using nlohmann::json;
@@ -182,6 +183,15 @@ TEST_F(ShippedContent, StoriesAndZodiacTips) {
             EXPECT_EQ(signs.size(), 12u) << type;
             EXPECT_EQ(*signs.begin(), 1);
             EXPECT_EQ(*signs.rbegin(), 12);
+        }
+        // The wiki card holds a short title and about five lines of text.
+        auto characters = [](const std::string& text) {
+            return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        };
+        for (const auto& row : list) {
+            EXPECT_FALSE(row.title.empty() || row.word.empty()) << type;
+            EXPECT_LE(characters(row.title), 10) << type << ": " << row.title;
+            EXPECT_LE(characters(row.word), 90) << type << ": " << row.word;
         }
     }
     for (const auto& [id, q] : t.qaInfo) {

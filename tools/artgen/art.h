@@ -113,6 +113,8 @@ void addHub(Catalog& c);
 void addReadyWin(Catalog& c);
 /// The levels' help pictures (help_N.png).
 void addLevelArt(Catalog& c);
+/// The level HUD's chains: the wiki card's star chart and the endless start banner.
+void addHudChains(Catalog& c);
 /// The pet figures' animation files (name, text), written by `artgen --anim DIR`.
 std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 /// The level's bubbles, figures and effects: their sprite sheets.

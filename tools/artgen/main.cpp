@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
     art::addReadyWin(catalog);
     art::addMap(catalog);
     art::addLevelArt(catalog);
+    art::addHudChains(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

@@ -11,6 +11,8 @@ the help texts the level rows point at (tipWord 1201 on) are written here.
 import json
 import os
 
+from constell_tips import constell_tip_rows
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "res", "config")
 NULL = "null"
@@ -249,56 +251,6 @@ def story_rows():
     line(180, 3, "星神：你解救了所有的星座守护者，你就是真正的星座英雄！")
     # A level's rows stand together: sort by level, keeping each level's order.
     rows.sort(key=lambda r: r["levelId"])
-    return rows
-
-
-def constell_tip_rows():
-    rows = []
-    # Types 1 to 12 hold one row per sign.
-    categories = [
-        ("性格", lambda s: f"{s[0]}的人{s[8]}。"),
-        ("优点", lambda s: f"{s[0]}的优点：{s[9]}。"),
-        ("缺点", lambda s: f"{s[0]}的小缺点：{s[10]}。"),
-        ("守护星", lambda s: f"{s[0]}的守护星是{s[3]}。"),
-        ("元素", lambda s: f"{s[0]}属于{s[2]}星座。"),
-        ("幸运色", lambda s: f"{s[0]}的幸运色是{s[4]}。"),
-        ("幸运数字", lambda s: f"{s[0]}的幸运数字是{s[5]}。"),
-        ("幸运石", lambda s: f"{s[0]}的幸运石是{s[6]}。"),
-        ("象征", lambda s: f"{s[0]}的象征是{s[7]}。"),
-        ("最佳搭档", lambda s: f"和{s[0]}最合拍的是{s[11]}。"),
-        ("日期", lambda s: f"{s[0]}的日期是{s[1]}。"),
-        ("格言", lambda s: f"{s[0]}的格言：{s[12]}"),
-    ]
-    for t, (title, word) in enumerate(categories, start=1):
-        for c, s in enumerate(SIGNS, start=1):
-            rows.append({"tipType": t, "isrepeat": 1, "constell": c, "title": f"{s[0]}·{title}", "word": word(s)})
-    # Types 13 to 82: one fact each, the same for every player.
-    facts = []
-    for c, s in enumerate(SIGNS, start=1):
-        facts += [
-            (c, f"{s[0]}小知识", f"{s[0]}出生于{s[1]}，是{s[2]}星座。"),
-            (c, f"{s[0]}小知识", f"{s[0]}由{s[3]}守护，象征是{s[7]}。"),
-            (c, f"{s[0]}小知识", f"{s[0]}喜欢{s[4]}，{s[6]}能为他们带来好运。"),
-            (c, f"{s[0]}小知识", f"{s[0]}和{s[11]}是天生的好搭档。"),
-            (c, f"{s[0]}小知识", f"{s[0]}常说：{s[12]}"),
-            (c, f"{s[0]}小知识", f"{s[0]}的人{s[9]}，但有时{s[10]}。"),
-        ]
-    general = [
-        "黄道十二星座按太阳在黄道上的位置划分，每个星座约占三十度。",
-        "十二星座分为火象、土象、风象和水象四种元素。",
-        "火象星座是白羊座、狮子座和射手座。",
-        "土象星座是金牛座、处女座和摩羯座。",
-        "风象星座是双子座、天秤座和水瓶座。",
-        "水象星座是巨蟹座、天蝎座和双鱼座。",
-        "星座游戏里，每天都有三个星座享受特权，看看今天有没有你？",
-        "在十二宫挑战中走得越远，每周排名的奖励越丰厚。",
-        "每天签到可以领取金币、钻石和道具，连续签到奖励更多。",
-        "幸运转盘每天都可以转一次，试试你的运气吧！",
-    ]
-    facts += [(0, "星座百科", g) for g in general]
-    for t in range(13, 83):
-        c, title, word = facts[t - 13]
-        rows.append({"tipType": t, "isrepeat": 0, "constell": c, "title": title, "word": word})
     return rows
 
 

@@ -1,6 +1,7 @@
 // The end of a level: the loss test, the lose popups with the loss count, the way back to the
 // hub, and the win chain after the save (story 3, the level reward, the result screen).
 #include "app/MyApp.h"
+#include "app/levelChainRules.h"
 #include "app/layers/BaseLayer.h"
 #include "app/layers/zOrder.h"
 #include "app/popupFactory.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr int LOSSES_BEFORE_TIP_ITEM = 3;
-constexpr int STORY_AFTER_WIN = 3;
 }  // namespace
 
 void MainScene::checkGameOver() {
@@ -83,13 +83,11 @@ void MainScene::showStory3() {
         showStory3End();
         return;
     }
-    auto story = store.tables.talkTip.find(10000 + level);
-    if (story != store.tables.talkTip.end() && !story->second[STORY_AFTER_WIN].empty()) {
-        nlohmann::json lines = nlohmann::json::array();
-        for (const storyLine& l : story->second[STORY_AFTER_WIN]) lines.push_back({{"tipText", l.tipText}, {"propId", l.propId}});
+    const levelInfo* row = store.getLevelInfo(level);
+    if (const auto* lines = row ? levelChainRules::storyOf(store, row->bId, levelChainRules::STORY_AFTER_WIN) : nullptr) {
         popupSlots slots;
         slots.close = [this] { showLevelReward(); };
-        m_app.popups().open("talkLayer", *this, zOrder::STORY_DIALOG, {{"lines", lines}}, std::move(slots));
+        m_app.popups().open("talkLayer", *this, zOrder::STORY_DIALOG, levelChainRules::talkArgs(*lines), std::move(slots));
         return;
     }
     showLevelReward();
@@ -99,21 +97,16 @@ void MainScene::showStory3End() { openWinLayer(); }
 
 void MainScene::showLevelReward() {
     userData& store = m_app.userData();
-    auto reward = store.tables.levelReward.find(10000 + level);
-    if (reward == store.tables.levelReward.end()) {
+    const auto reward = levelChainRules::levelRewardOf(store, level);
+    if (!reward) {
         openWinLayer();
         return;
     }
-    const long long propId = reward->second.propId;
-    if (propId >= 10001 && propId <= 10007) store.userInfo.getItem[static_cast<std::size_t>(propId - 10001)] = 1;
-    nlohmann::json args = nlohmann::json::object();
-    if (const propInfo* info = store.getPropInfos(propId))
-        args = {{"title", info->propName}, {"content", info->propDesc}, {"pic", info->propIcon + ".png"}};
     popupSlots slots;
     slots.func = [this] { levelRewardLayerRemoved(); };
-    openEndPopup("levelRewardLayer", std::move(args), std::move(slots));
+    openEndPopup("levelRewardLayer", reward->args, std::move(slots));
     // Granted at once (it stores the record, and so the flag), before the player taps OK.
-    store.giveWinProp(propId, 1);
+    levelChainRules::grantLevelReward(store, *reward);
 }
 
 void MainScene::levelRewardLayerRemoved() { openWinLayer(); }

@@ -1,4 +1,5 @@
 #include "app/MyApp.h"
+#include "app/levelChainRules.h"
 #include "app/layers/talkLayer.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "engine/action/Actions.h"
@@ -12,18 +13,8 @@ using eng::anim::MovementEventType;
 
 namespace {
 
-/// The story lines of a level moment, or none.
-const std::vector<storyLine>* storyOf(userData& store, int bId, std::size_t moment) {
-    auto it = store.tables.talkTip.find(bId);
-    if (it == store.tables.talkTip.end() || it->second[moment].empty()) return nullptr;
-    return &it->second[moment];
-}
-
-nlohmann::json linesOf(const std::vector<storyLine>& lines) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const storyLine& l : lines) out.push_back({{"tipText", l.tipText}, {"propId", l.propId}});
-    return {{"lines", out}};
-}
+using levelChainRules::storyOf;
+using levelChainRules::talkArgs;
 
 /// Story, goal, help and tutorial popups stand above the board.
 constexpr int POPUP_Z = 15;
@@ -72,12 +63,12 @@ void MainScene::EnterMoveEnd() {
 void MainScene::showStory2() {
     introLog.push_back("showStory2");
     userData& store = m_app.userData();
-    const auto* lines = store.userInfo.levelData[level] == -1 ? storyOf(store, m_info->bId, 2) : nullptr;
+    const auto* lines = store.userInfo.levelData[level] == -1 ? storyOf(store, m_info->bId, levelChainRules::STORY_AT_START) : nullptr;
     if (!lines) {
         showStory2End();
         return;
     }
-    openPopup("talkLayer", POPUP_Z, linesOf(*lines), [this] { showStory2End(); });
+    openPopup("talkLayer", POPUP_Z, talkArgs(*lines), [this] { showStory2End(); });
 }
 
 void MainScene::showStory2End() {
@@ -118,13 +109,12 @@ void MainScene::showWaitBubbleAppearEnd() {
 void MainScene::showHelp() {
     introLog.push_back("showHelp");
     // A help text whose id the word table does not hold has no help step.
-    const auto& words = m_app.userData().tables.tipWord;
-    if (!m_info->tipText || !words.count(*m_info->tipText)) {
+    const auto text = levelChainRules::helpTextOf(m_app.userData(), *m_info);
+    if (!text) {
         helpEnd();
         return;
     }
-    openPopup("startHelpLayer", POPUP_Z, {{"text", words.at(*m_info->tipText)}, {"image", m_info->tipImg}},
-              [this] { helpEnd(); });
+    openPopup("startHelpLayer", POPUP_Z, {{"text", *text}, {"image", m_info->tipImg}}, [this] { helpEnd(); });
 }
 
 void MainScene::helpEnd() {
@@ -159,16 +149,7 @@ void MainScene::showAddStep() {
     }
     const shooterPositions& sp = m_app.userData().shooter;
     const eng::Vec2 to{sp.SHOOT_POS_X - 35, sp.SHOOT_POS_Y - 90};
-    auto star = Armature::create("top_star");
-    star->play("fly");
-    star->setPosition(eng::Director::current()->getVisibleCenter());
-    addChild(star, 11);
-    Armature* raw = star.get();
-    star->runAction(eng::Sequence::create(eng::MoveTo::create(1.0, to), eng::CallFunc::create([this, raw, to] {
-        showAddStepEnd();
-        raw->removeFromParent();
-        gameModel::playEffect(*this, "top_star_end", "Animation1", to, 11);
-    })));
+    levelChainRules::flyStepStar(*this, eng::Director::current()->getVisibleCenter(), to, [this] { showAddStepEnd(); });
 }
 
 void MainScene::showAddStepEnd() {
@@ -200,7 +181,7 @@ void MainScene::angelBubbleFirstEnd() {
 void MainScene::showStory4() {
     introLog.push_back("showStory4");
     userData& store = m_app.userData();
-    const auto* lines = store.userInfo.levelData[level] == -1 ? storyOf(store, m_info->bId, 4) : nullptr;
+    const auto* lines = store.userInfo.levelData[level] == -1 ? storyOf(store, m_info->bId, levelChainRules::STORY_AFTER_BOOSTERS) : nullptr;
     if (!lines) {
         showStory4End();
         return;
@@ -212,13 +193,12 @@ void MainScene::showStory4() {
             eng::ui::LayoutOwner hand("ui_hand");
             auto marker = hand.load("tutorial_hand");
             hand.node("hand").setVisible(false);
-            marker->setPosition(lock->getParent() ? lock->getParent()->convertToWorldSpace(lock->getPosition())
-                                                  : lock->getPosition());
+            marker->setPosition(levelChainRules::scenePositionOf(*lock));
             addChild(marker, 14);
             m_guideLayer = marker;
         }
     }
-    auto talk = openPopup("talkLayer", POPUP_Z, linesOf(*lines), [this] { showStory4End(); });
+    auto talk = openPopup("talkLayer", POPUP_Z, talkArgs(*lines), [this] { showStory4End(); });
     // With a marker on an item button the story's backdrop steps aside.
     if (auto* t = dynamic_cast<talkLayer*>(talk.get()); t && m_guideLayer && t->bg) t->bg->setVisible(false);
 }
@@ -243,7 +223,7 @@ void MainScene::showItemGuide() {
         f = 0;
         m_guideSkill = n;
         eng::Node& lock = m_uiBar.node("skill" + std::to_string(n) + "_lock");
-        const eng::Vec2 at = lock.getParent() ? lock.getParent()->convertToWorldSpace(lock.getPosition()) : lock.getPosition();
+        const eng::Vec2 at = levelChainRules::scenePositionOf(lock);
         openPopup("guideLayer", POPUP_Z, {{"x", at.x}, {"y", at.y}}, [this] { showItemGuideEnd(); });
         return;
     }
