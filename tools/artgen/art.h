@@ -105,6 +105,8 @@ void addSocial(Catalog& c);
 void addWidgets(Catalog& c);
 /// The level screen: backgrounds with the pockets, the bar, item buttons, launcher and aim line.
 void addLevelScene(Catalog& c);
+/// The bottom HUD's red line, red shots counter and the pet's place.
+void addBottomHud(Catalog& c);
 /// The twelve sign medallions and the pet figures' sprite sheets.
 void addZodiac(Catalog& c);
 /// The hub's counter bar, icons, badges and feature buttons, and its small panels.

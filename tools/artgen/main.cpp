@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
     art::addWidgets(catalog);
     art::addZodiac(catalog);
     art::addLevelScene(catalog);
+    art::addBottomHud(catalog);
     art::addHub(catalog);
     art::addLevelKinds(catalog);
     art::addReadyWin(catalog);
