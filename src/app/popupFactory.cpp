@@ -26,6 +26,11 @@
 #include "app/layers/useSkillLayer.h"
 #include "app/layers/tipsLayer.h"
 #include "app/layers/winLayer.h"
+#include "app/layers/signLayer.h"
+#include "app/layers/sevenDayLayer.h"
+#include "app/layers/noviciateLayer.h"
+#include "app/layers/timeGiftLayer.h"
+#include "app/layers/mySignLayer.h"
 #include "engine/base/Log.h"
 
 void popupSlots::runClose() const {
@@ -125,4 +130,9 @@ void registerGamePopups(popupFactory& f) {
     f.add("talkLayer", &talkLayer::open);
     f.add("useSkillLayer", &useSkillLayer::open);
     f.add("winLayer", &winLayer::fromRequest);
+    f.add("signLayer", &signLayer::fromRequest);
+    f.add("sevenDayLayer", &sevenDayLayer::fromRequest);
+    f.add("noviciateLayer", &noviciateLayer::fromRequest);
+    f.add("timeGiftLayer", &timeGiftLayer::fromRequest);
+    f.add("mySignLayer", &mySignLayer::fromRequest);
 }

@@ -1,5 +1,7 @@
 #include "fakeGameServer.h"
 
+#include <ctime>
+
 #include <httplib.h>
 
 #include "engine/platform/FileUtils.h"
@@ -81,6 +83,52 @@ void addItem(json& record, long long propId, long long n) {
     std::string key = std::to_string(propId);
     long long have = props.contains(key) ? num(props[key], "propNum") : 0;
     props[key] = {{"propId", propId}, {"propNum", have + n}};
+}
+
+// The calendar day of a time on the local dates (days since 1970-01-01), so a day with a
+// clock change is one day like any other.
+long long localDay(long long t) {
+    std::time_t tt = static_cast<std::time_t>(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    int y = tm.tm_year + 1900;
+    const unsigned m = static_cast<unsigned>(tm.tm_mon + 1), d = static_cast<unsigned>(tm.tm_mday);
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+// Entries "id:count" joined by sep.
+std::vector<std::pair<long long, long long>> entries(const json& text, char sep) {
+    std::vector<std::pair<long long, long long>> out;
+    if (!text.is_string()) return out;
+    const std::string s = text.get<std::string>();
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find(sep, start);
+        if (end == std::string::npos) end = s.size();
+        const std::string piece = s.substr(start, end - start);
+        const std::size_t colon = piece.find(':');
+        if (colon != std::string::npos) {
+            try {
+                out.emplace_back(std::stoll(piece.substr(0, colon)), std::stoll(piece.substr(colon + 1)));
+            } catch (...) {
+            }
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+std::map<long long, json> keyed(const json& rows, const char* key) {
+    std::map<long long, json> out;
+    if (!rows.is_array()) return out;
+    for (const json& r : rows)
+        if (r.is_object() && r.contains(key)) out[num(r, key)] = r;
+    return out;
 }
 
 }  // namespace
@@ -279,6 +327,13 @@ std::size_t FakeGameServer::playerCount() const {
     return m_players.size();
 }
 
+void FakeGameServer::setGameTables(const json& signInfo, const json& sevenDayGift, const json& propInfo) {
+    std::lock_guard lock(m_mutex);
+    m_signGifts = keyed(signInfo, "signNum");
+    m_sevenGifts = keyed(sevenDayGift, "sevenDayId");
+    m_props = keyed(propInfo, "propId");
+}
+
 long long FakeGameServer::now() const {
     if (m_now) return m_now();
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -441,7 +496,7 @@ FakeGameServer::answer FakeGameServer::statefulSync(const receivedRequest& req) 
     long long t = now();
     reply["serverTime"] = t;
     reply["consumeStatus"] = 0;
-    reply["isPassed"] = p.lastSevenClaim == t / 86400 ? 1 : 0;
+    reply["isPassed"] = p.lastSevenClaim == localDay(t) ? 1 : 0;
     reply["curQaId"] = num(p.qa, "qaId", 1);
     reply["mailTip"] = 0;
     reply["appRevew"] = 0;
@@ -459,19 +514,36 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
     player& p = found->second;
     json& r = p.record;
     const long long t = now();
-    const long long today = t / 86400;
+    const long long today = localDay(t);
     auto spend = [&](long long diamonds) {
         long long have = num(r, "diamond");
         if (have < diamonds) return false;
         r["diamond"] = have - diamonds;
         return true;
     };
+    // The open limited offer: today's row's pack, until the player bought it on this sign-in.
+    auto openOffer = [&]() -> std::optional<long long> {
+        const long long n = num(r, "signNum");
+        auto row = m_signGifts.find(n);
+        if (row == m_signGifts.end() || n == 0 || num(r, "limitBoughtSign", -1) == n) return std::nullopt;
+        const long long pack = num(row->second, "buyProps");
+        return pack > 0 ? std::optional<long long>(pack) : std::nullopt;
+    };
     auto signFields = [&](json data) {
         data["signNum"] = num(r, "signNum");
         data["signStartDate"] = num(r, "signStartDate", t);
         if (r.contains("signDate")) data["signDate"] = r["signDate"];
         data["serverTime"] = t;
+        if (auto offer = openOffer()) data["limitBuyProp"] = *offer;
         return data;
+    };
+    // Grants a list of "id:count" entries: 4 gold and 3 diamonds in the seven-day lists.
+    auto grant = [&](const std::vector<std::pair<long long, long long>>& list, bool currencyIds) {
+        for (const auto& [id, n] : list) {
+            if (currencyIds && id == 4) r["coin"] = num(r, "coin") + n;
+            else if (currencyIds && id == 3) r["diamond"] = num(r, "diamond") + n;
+            else if (id != 50004) addItem(r, id, n);  // the unlimited hour is the client's
+        }
     };
     auto ok = [](json data) -> answer { return {200, replyText(okData(std::move(data)))}; };
     auto err = [](long long code) -> answer { return {200, replyText(errorReply(code))}; };
@@ -482,9 +554,14 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                 case sp::signAction::getSignInfo: return ok(signFields(json::object()));
                 case sp::signAction::getSignGift:
                 case sp::signAction::getMendSignGift: {
-                    bool signedToday = r.contains("signDate") && num(r, "signDate") / 86400 == today;
+                    bool signedToday = r.contains("signDate") && localDay(num(r, "signDate")) == today;
                     if (action == sp::signAction::getSignGift && signedToday) return err(1);
-                    if (action == sp::signAction::getMendSignGift && !spend(20)) return err(2);
+                    if (action == sp::signAction::getMendSignGift) {
+                        // Only a missed day of this cycle can be made up.
+                        const long long elapsed = today - localDay(num(r, "signStartDate", t));
+                        if (elapsed - num(r, "signNum") < 1) return err(3);
+                        if (!spend(MEND_SIGN_PRICE)) return err(2);
+                    }
                     long long n = num(r, "signNum") + 1;
                     if (n > 28) {
                         n = 1;
@@ -492,7 +569,14 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                     }
                     r["signNum"] = n;
                     if (action == sp::signAction::getSignGift) r["signDate"] = t;
-                    r["coin"] = num(r, "coin") + 100;
+                    if (auto row = m_signGifts.find(n); row != m_signGifts.end()) {
+                        const json& g = row->second;
+                        r["coin"] = num(r, "coin") + num(g, "giftCoin");
+                        r["diamond"] = num(r, "diamond") + num(g, "giftDiamond");
+                        grant(entries(g.value("giftProps", json()), ';'), false);
+                    } else {
+                        r["coin"] = num(r, "coin") + 100;
+                    }
                     json data = balance(r);
                     return ok(signFields(data));
                 }
@@ -504,12 +588,15 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                         if (seven > 7) return err(7);
                         if (claimedToday) return err(8);
                         p.lastSevenClaim = today;
-                        r["diamond"] = num(r, "diamond") + 10 * seven;
+                        json gift = "3:" + std::to_string(10 * seven);
+                        if (auto row = m_sevenGifts.find(seven); row != m_sevenGifts.end())
+                            gift = row->second.value("giftProps", json(""));
+                        grant(entries(gift, ','), true);
                         r["sevenId"] = seven + 1;
                         json data = balance(r);
                         data["sevenId"] = seven + 1;
                         data["isPassed"] = 1;
-                        data["giftProps"] = "3:" + std::to_string(10 * seven);
+                        data["giftProps"] = gift;
                         return ok(data);
                     }
                     json info = json::array();
@@ -537,9 +624,21 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
             switch (action) {
                 case sp::useDiamondAction::getLimitBuyProp: {
                     long long n = std::max<long long>(1, num(req.userData, "num", 1));
-                    if (!spend(60 * n)) return err(2);
-                    addItem(r, 20001, n);
-                    return ok(balance(r));
+                    if (m_signGifts.empty()) {
+                        if (!spend(60 * n)) return err(2);
+                        addItem(r, 20001, n);
+                        return ok(balance(r));
+                    }
+                    // The server knows which offer is open; the client sends only the count.
+                    auto offer = openOffer();
+                    auto pack = offer ? m_props.find(*offer) : m_props.end();
+                    if (pack == m_props.end()) return err(4);
+                    if (!spend(num(pack->second, "diamondPrice") * n)) return err(2);
+                    for (long long k = 0; k < n; ++k) grant(entries(pack->second.value("propPack", json()), ','), false);
+                    r["limitBoughtSign"] = num(r, "signNum");
+                    json data = balance(r);
+                    if (auto next = openOffer()) data["limit"] = *next;
+                    return ok(data);
                 }
                 case sp::useDiamondAction::getStepBydiamond:
                     if (!spend(28)) return err(2);

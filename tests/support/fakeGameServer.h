@@ -109,6 +109,13 @@ public:
     void patchPlayer(const std::string& userId, const json& fields);
     std::size_t playerCount() const;
 
+    /// The game's own tables, which the stateful game then grants from: the rows of
+    /// "signInfo.json" (the day's gift and its limited offer), of "sevenDayGift.json" and of the
+    /// item table (the offers' prices and contents). Without them it grants fixed amounts.
+    void setGameTables(const json& signInfo, const json& sevenDayGift, const json& propInfo);
+    /// The sign-in make-up's price in diamonds (the game shows 10).
+    static constexpr long long MEND_SIGN_PRICE = 10;
+
     /// Logs one line per request to standard error (method, path, action; never a body).
     void setVerbose(bool on) { m_verbose = on; }
 
@@ -158,6 +165,9 @@ private:
     long long m_nextUserId = 100001;
     bool m_stopping = false;
     std::string m_statePath;  // empty: the game lives in memory only
+    std::map<long long, json> m_signGifts;   // by signNum
+    std::map<long long, json> m_sevenGifts;  // by day
+    std::map<long long, json> m_props;       // by propId
     std::condition_variable m_wake;
 };
 

@@ -93,6 +93,13 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 /// A shaded five-pointed star of outer radius r.
 void star(cairo_t* cr, double cx, double cy, double r, Rgb c);
 
+/// The shared icon sheet's drawings, for pictures that show the same things: item n's icon
+/// (1..7 for 10001..10007), an energy potion of size 1..3, a diamond, a gold coin.
+void itemPicture(cairo_t* cr, int w, int h, int n);
+void potionPicture(cairo_t* cr, int w, int h, int size);
+void diamondPicture(cairo_t* cr, int w, int h, Rgb color);
+void coinPicture(cairo_t* cr, int w, int h);
+
 /// The pictures the game uses, grouped by screen. Each adds to the catalog.
 void addBubbles(Catalog& c);
 void addInterface(Catalog& c);
@@ -113,6 +120,8 @@ void addZodiac(Catalog& c);
 void addHub(Catalog& c);
 /// The ready popup, result screen, energy refill, buy dialog and video prompt, and the shared icon sheet.
 void addReadyWin(Catalog& c);
+/// The daily features: sign-in calendar, limited offer, seven-day gift, free packs, time gift.
+void addDaily(Catalog& c);
 /// The levels' help pictures (help_N.png).
 void addLevelArt(Catalog& c);
 /// The level HUD's chains: the wiki card's star chart and the endless start banner.

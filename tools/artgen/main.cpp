@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
     art::addMap(catalog);
     art::addLevelArt(catalog);
     art::addHudChains(catalog);
+    art::addDaily(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

@@ -546,6 +546,11 @@ void mask(cairo_t* cr, int w, int h) {
 Frame frame(std::string name, int size, Painter p) { return {std::move(name), size, size, std::move(p)}; }
 }  // namespace
 
+void itemPicture(cairo_t* cr, int w, int h, int n) { skill(cr, w, h, n); }
+void potionPicture(cairo_t* cr, int w, int h, int size) { potion(cr, w, h, size); }
+void diamondPicture(cairo_t* cr, int w, int h, Rgb color) { diamond(cr, w, h, color); }
+void coinPicture(cairo_t* cr, int w, int h) { coin(cr, w, h); }
+
 void addReadyWin(Catalog& c) {
     // The shared icon sheet: every popup and fly-in names these as frames.
     std::vector<Frame> icons;

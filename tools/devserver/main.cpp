@@ -115,6 +115,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     server.setVerbose(verbose);
+    {
+        // The gifts, offers and packs are the game's own tables, so play grants what the game shows.
+        eng::FileUtils files;
+        auto table = [&files](const char* name) {
+            std::ifstream in(files.fullPath(std::string("res/config/") + name));
+            nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+            if (!rows.is_array()) std::fprintf(stderr, "devserver: no table %s; fixed gifts instead\n", name);
+            return rows.is_array() ? rows : nlohmann::json::array();
+        };
+        server.setGameTables(table("signInfo.json"), table("sevenDayGift.json"), table("propInfo.json"));
+    }
     if (!stateFile.empty()) {
         std::string message;
         server.keepStateIn(stateFile, &message);

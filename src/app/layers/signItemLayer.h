@@ -1,0 +1,32 @@
+#pragma once
+#include "app/layers/BaseLayer.h"
+#include "engine/base/Math.h"
+#include "engine/ui/LayoutOwner.h"
+
+#include <memory>
+
+/// The tooltip of one sign-in slot: what that sign-in brings, on a bubble that points at the
+/// slot from above (side 1), from its right (side 2) or from its left (side 3). The first touch
+/// anywhere removes it and goes no further; it also goes by itself after LIFETIME seconds.
+/// Added by signLayer on itself, which owns it.
+class signItemLayer : public BaseLayer {
+public:
+    static constexpr double LIFETIME = 4.0;
+    static constexpr float WIDTH = 260;
+    static constexpr float ROW = 60;
+
+    /// `position` is the slot's centre in the parent's space.
+    signItemLayer(eng::Vec2 position, int side, int slot);
+    static std::shared_ptr<signItemLayer> create(eng::Vec2 position, int side, int slot) {
+        return std::make_shared<signItemLayer>(position, side, slot);
+    }
+
+    bool onTouchBegan(const eng::Touch& touch) override;
+
+    /// The number of reward rows shown.
+    int rows() const { return m_rows; }
+    eng::ui::LayoutOwner ui{"ui_sign_pop"};
+
+private:
+    int m_rows = 0;
+};
