@@ -98,3 +98,33 @@ TEST(DailyFromTheHub, TheHubButtonsOpenTheRealPopups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DailyFromTheHub, ASevenDayQueryAfterARevertAppliesTheServerCopyFirst) {
+    fake::FakeGameServer server;
+    hubtest::hubOptions o;
+    o.game.gameServer = server.settings();
+    hubtest::hubApp h(std::move(o));
+    h.popups().clearAnswer("sevenDayLayer");
+    // The server knows the player, but this device has no userId yet: the query waits behind a
+    // sync that holds the server's copy for confirmation.
+    bool synced = false;
+    h.t.store().updateServerData([&](int) { synced = true; });
+    ASSERT_TRUE(h.tickUntil([&] { return synced; }));
+    const std::string userId = h.t.store().userInfo.userId;
+    h.t.store().userInfo.userId.clear();
+    server.scriptSync(cannedReply::sync("revert", {{"userId", userId}, {"diamond", 77}}));
+    ASSERT_TRUE(h.hub()->pressButton("but_7day_gift"));
+    tipsLayer* dialog = nullptr;
+    ASSERT_TRUE(h.tickUntil([&] { return (dialog = dailyTest::tipsOn(*h.hub())) != nullptr; }));
+    EXPECT_EQ(h.hub()->getChildByName("sevenDayLayer"), nullptr);
+    EXPECT_NE(h.t.store().userInfo.diamond, 77);
+    ASSERT_TRUE(h.t.tap(dialog->ui.find("but_buy")));
+    EXPECT_EQ(h.t.store().userInfo.diamond, 77);
+    EXPECT_EQ(h.t.store().userInfo.userId, userId);
+    // Then the query goes on and the list opens.
+    ASSERT_TRUE(h.tickUntil([&] { return h.hub()->getChildByName("sevenDayLayer") != nullptr; }));
+}
+
+}  // namespace

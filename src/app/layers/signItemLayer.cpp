@@ -61,6 +61,7 @@ signItemLayer::signItemLayer(eng::Vec2 position, int side, int slot) : BaseLayer
     else ui.get<eng::Label>("title").setString("已签到");
     ui.node("title").setPositionY(height / 2 - 28);
     ui.node("lingqu").setVisible(energyHour);
+    if (energyHour) ui.get<eng::Label>("lingqu").setString("领取后1小时内体力无限");
     ui.node("lingqu").setPositionY(-height / 2 + 30);
     ui.node("icon").setVisible(false);
     ui.node("item_content").setVisible(false);

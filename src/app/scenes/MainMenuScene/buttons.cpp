@@ -3,6 +3,7 @@
 #include "app/scenes/MainMenuScene.h"
 
 #include "app/MyApp.h"
+#include "app/confirmUpdateData.h"
 #include "app/layers/tipsLayer.h"
 #include "app/layers/zOrder.h"
 #include "app/layers/levelNewLayer.h"
@@ -150,7 +151,13 @@ void MainMenuScene::querySevenDay() {
     // The reply is bound to this hub: one that comes after the hub has gone does nothing.
     app().userData().queryUserSevenDay(
         bind([this](int code, long long sevenId, long long isPassed, const std::string& sevenInfo) {
-            if (code != STORE_TRUE) return;  // a failure, or a server copy waiting (10)
+            if (code == SYNC_WAITS) {
+                // The server's copy first, through the revert dialog; then the query again.
+                auto dialog = confirmUpdateData(app().userData(), *this, nullptr, bind([this] { querySevenDay(); }));
+                dialog->setLocalZOrder(zOrder::FEATURE_DIALOG);  // above the hub's own layout
+                return;
+            }
+            if (code != STORE_TRUE) return;  // a failure
             popupSlots s;
             s.updateUI = slot(&MainMenuScene::updateShowView);
             s.callRmbGift = slot(&MainMenuScene::showRadomRMBGift);
