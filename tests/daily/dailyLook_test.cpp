@@ -128,3 +128,25 @@ TEST(DailyFromTheHub, ASevenDayQueryAfterARevertAppliesTheServerCopyFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DailyFromTheHub, TheSubMenusFirstButtonOpensTheCalendar) {
+    fake::FakeGameServer server;
+    hubtest::hubOptions o;
+    o.game.gameServer = server.settings();
+    hubtest::hubApp h(std::move(o));
+    h.popups().clearAnswer("signLayer");
+    ASSERT_TRUE(h.tapButton("but_case"));
+    h.t.stepFrames(30);
+    eng::Node* menu = h.hub()->getChildByName("mainMenuSubLayer");
+    ASSERT_NE(menu, nullptr);
+    eng::Node* sign = menu->findByName("but_sign");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(h.t.tap(sign));
+    h.tickUntil([&] { return !h.t.app().http().pendingCount(); });
+    h.t.stepFrames(20);
+    EXPECT_NE(h.hub()->getChildByName<signLayer>("signLayer"), nullptr);
+}
+
+}  // namespace

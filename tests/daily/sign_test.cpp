@@ -270,3 +270,23 @@ TEST_F(signTest, TheOfferButtonShowsWhileAnOfferIsOpenAndOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(signTest, AHugeCountInTheGiftTableFliesAFewIconsOnly) {
+    player(2, 2, false);
+    auto& row = store().tables.signGiftConfig[3];
+    row.giftProps = "10001:900000000000";  // a broken download must not build a list this long
+    row.giftCoin.reset();
+    row.giftDiamond.reset();
+    open();
+    ASSERT_TRUE(s->t.tap(ui().find("btn_sign_menu")));
+    settleNetwork();
+    EXPECT_EQ(store().userInfo.signNum, 3);
+    std::size_t flying = 0;
+    for (const auto& child : popup->getChildren()) flying += child->getLocalZOrder() == 100 ? 1 : 0;
+    EXPECT_GT(flying, 0u);
+    EXPECT_LE(flying, signLayer::MAX_FLIGHTS);
+}
+
+}  // namespace

@@ -63,7 +63,8 @@ void limitPropLayer::buyPropEnd(int result) {
         std::vector<const propInfo*> list;
         for (const packEntry& e : parsePackText(m_pack.propPack)) {
             const propInfo* info = data.getPropInfos(std::stoll(e.id));
-            for (long long k = 0; info && k < e.count; ++k) list.push_back(info);
+            // The icons are only a show: a count from a downloaded table never builds a huge list.
+            for (long long k = 0; info && k < e.count && list.size() < MAX_FLIGHTS; ++k) list.push_back(info);
         }
         // The pack is bought: no second press while its contents fly.
         ui.button("btn_buy").setEnabled(false);

@@ -2,6 +2,7 @@
 #include "app/layers/popupBase.h"
 #include "app/userData/tables.h"
 
+#include <cstddef>
 #include <memory>
 
 /// The limited offer of the current sign-in day: the pack named by `buyProps` of today's
@@ -12,6 +13,7 @@
 class limitPropLayer : public popupBase {
 public:
     static constexpr int SHOP_PAGE_DIAMONDS = 3;
+    static constexpr std::size_t MAX_FLIGHTS = 30;  ///< pack icons flown after a purchase, at most
 
     /// The offer for the pack `pack`; use create(), which finds it.
     explicit limitPropLayer(const propInfo& pack);

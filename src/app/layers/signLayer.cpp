@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -110,7 +112,7 @@ signDays signLayer::countDays(const eng::Clock& clock, const ::userInfo& info, s
     d.elapsed = calendarDaysBetween(clock, info.signStartDate, today);
     d.missed = d.elapsed - info.signNum;
     d.signedToday = info.signDate.has_value() && calendarDaysBetween(clock, today, *info.signDate) >= 0;
-    d.daysToRestart = 29 - d.elapsed;
+    d.daysToRestart = std::max(0, 29 - d.elapsed);
     return d;
 }
 
@@ -261,7 +263,8 @@ void signLayer::flyGifts(const signGiftInfo& row) {
         const long long id = std::stoll(entry.id);
         if (id == ENERGY_HOUR_ITEM) data.setSignEngPower();
         const propInfo* info = data.getPropInfos(id);
-        for (long long k = 0; info && k < entry.count; ++k) flights.push_back(info);
+        // The icons are only a show: a count from a downloaded table never builds a huge list.
+        for (long long k = 0; info && k < entry.count && flights.size() < MAX_FLIGHTS; ++k) flights.push_back(info);
     }
     int i = 1;
     for (const propInfo* info : flights) playPropAnim(*this, *info, from.x, from.y, flyTiming::signIn, i++);

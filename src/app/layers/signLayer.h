@@ -3,6 +3,7 @@
 #include "app/popupFactory.h"
 #include "engine/base/Math.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     static constexpr double WALK_DELAY = 0.2;   ///< before the head marker walks (s)
     static constexpr double WALK_TIME = 2.0;    ///< the walk to the new slot (s)
     static constexpr int SHOP_PAGE_DIAMONDS = 3;
+    static constexpr std::size_t MAX_FLIGHTS = 30;  ///< item icons flown after one sign-in, at most
 
     signLayer();
     static std::shared_ptr<signLayer> create() { return std::make_shared<signLayer>(); }
