@@ -8,8 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutOwner.h"
 
+#include <nlohmann/json.hpp>
+
 class MyApp;
 class levelHost;
+struct popupSlots;
 namespace eng {
 class Label;
 class Sprite;
@@ -148,11 +151,41 @@ public:
     void onMusic();
     void onBack();
     void onRetry();
+    /// The background pause: the pause menu opens while play runs (the endless HUD points
+    /// `back_delegate` here); otherwise nothing.
     void enterBack();
+    /// The ready popup's start callback of the retry button: the abandoned level is counted
+    /// for the loss-triggered offer.
+    void retryGame();
+    /// Back to the hub: clears `back_delegate`, then a new hub replaces the scene.
+    void goMainMenu();
+
+    bool openMenu = false;  ///< the pause menu is out
 
     // ===== gameOver.cpp =====
+    /// Out of shots (the host has stopped play itself): the revive offer.
     void showGameOver();
+    /// The revive offer's `retry`: 3 shots from a free retry, else 5 on iOS and 10 elsewhere;
+    /// in the endless mode the magma ball burns for 60 s from now.
+    void buyShootNum();
+    /// The revive offer's `close`: the retry prompt, or in the endless mode the gift offer
+    /// 20002 and then the end screen (at once in review mode).
+    void showRetryLayer();
+    /// The retry prompt's `retry`: one more loss counted, then the ready popup (closing it
+    /// leads to the hub).
+    void retry();
+    /// The retry prompt's `close`: the hub, through the gift offer 20011 while the player has
+    /// never opened it, else with one more loss counted and the tip item offered from the third.
+    void retryLayerCancel();
+    /// The tip-item offer; the hub follows it whether the player buys or not.
+    void buyItem(long long propId);
+    /// The endless run's end screen, once per run.
     void showUltimateWinLayer();
+
+    eng::NodeRef<eng::Node> loseRetryLayer;  ///< the retry prompt while it is open
+    eng::NodeRef<eng::Node> loseBuyLayer;    ///< the tip-item offer while it is open
+    eng::NodeRef<eng::Node> readyLayer;      ///< the chain's ready popup while it is open
+    bool firstPass = false;                  ///< passed on to the end screen
 
     // ===== endless award board =====
     void showUltimateAward(int stage);
@@ -165,4 +198,18 @@ private:
     bool build();
     void goalReached();
     void flyToGoal(eng::Node& piece, double delay, double time, float endScale, std::function<void()> arrive);
+
+    // pause.cpp
+    /// The failed level's analytics record: the level, or the palace in the endless mode.
+    void recordFailure();
+    eng::NodeRef<eng::Node> m_pauseBoard;  ///< the endless pause's award board while it is up
+
+    // gameOver.cpp
+    /// Where the lose chain stands; each popup slot acts only in the state that opened it.
+    enum class loseState { none, reviveOffer, retryPrompt, readyPopup, giftOffer, tipOffer, left, endScreen };
+    loseState m_loseState = loseState::none;
+    std::shared_ptr<eng::Node> openLosePopup(const std::string& name, nlohmann::json args, popupSlots slots);
+    /// A slot that runs `step` once the chain still stands at `expected` and the HUD is there.
+    std::function<void()> loseStep(loseState expected, void (mainTopLayer::*step)());
+    void leaveForHub();
 };
