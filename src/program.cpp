@@ -114,6 +114,7 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
     const int code = eng::runGameLoop(director, assets, options, [&] {
         if (!withUpdate) {
             app = mainEntry(makeOptions());
+            if (app) app->screenCapture().setBackend(eng::offscreenCapture(director, assets));
             if (!app) {
                 failed = true;  // mainEntry printed why
                 director.end();

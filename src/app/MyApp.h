@@ -110,6 +110,9 @@ public:
     ::popupFactory& popups() { return m_popups; }
     /// Hands web and store addresses to the system (tests record them instead).
     eng::UrlOpener& urlOpener() { return m_urlOpener; }
+    /// Captures the running scene into a picture file (installed by the window's renderer;
+    /// headless it writes nothing and says so).
+    eng::ScreenCapture& screenCapture() { return m_screenCapture; }
     /// The renderer's caches, or null headless.
     eng::SpriteFrameCache* frames() { return m_frames; }
     eng::TextureCache* textures() { return m_textures; }
@@ -158,6 +161,7 @@ private:
     eng::ScopedTickHook m_httpHook;  // after m_http: goes before it
     ::popupFactory m_popups;
     eng::UrlOpener m_urlOpener;
+    eng::ScreenCapture m_screenCapture;
     bool m_quitRequested = false;
     eng::ScopedTickHook m_quitHook;
 };

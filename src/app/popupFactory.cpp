@@ -31,6 +31,10 @@
 #include "app/layers/noviciateLayer.h"
 #include "app/layers/timeGiftLayer.h"
 #include "app/layers/mySignLayer.h"
+#include "app/layers/rankListLayer.h"
+#include "app/layers/rankSwapLayer.h"
+#include "app/layers/totalAwardLayer.h"
+#include "app/layers/ultimateAwardLayer.h"
 #include "engine/base/Log.h"
 
 void popupSlots::runClose() const {
@@ -135,4 +139,8 @@ void registerGamePopups(popupFactory& f) {
     f.add("noviciateLayer", &noviciateLayer::fromRequest);
     f.add("timeGiftLayer", &timeGiftLayer::fromRequest);
     f.add("mySignLayer", &mySignLayer::fromRequest);
+    f.add("ultimateAwardLayer", &ultimateAwardLayer::fromRequest);
+    f.add("totalAwardLayer", &totalAwardLayer::fromRequest);
+    f.add("rankListLayer", &rankListLayer::fromRequest);
+    f.add("rankSwapLayer", &rankSwapLayer::fromRequest);
 }

@@ -172,19 +172,23 @@ TEST_F(readyFixture, ItemHintGoesToTheFirstFlagAndIsStoredAtOnce) {
 }
 
 // The endless form is not built: the player is told so and stays on the map's level.
-TEST_F(readyFixture, TheEndlessModeShowsTheNotAvailableNoticeAndKeepsTheMapLevel) {
+TEST_F(readyFixture, TheEndlessModeOpensTheEndlessFormAndItsCloseKeepsTheMode) {
     u().tempLevel = 7;
     u().curLevel = ULTIMATE_LEVEL;
+    u().ultimateData = {{"weekRank", nlohmann::json::array()}, {"raceRank", nlohmann::json::array()},
+                        {"totalStage", 1}, {"totalStageStatus", 0}, {"totalRecord", 0}};
     int closes = 0;
     popupSlots slots;
     slots.close = [&] { ++closes; };
-    auto notice = popups().open("readyLayer", *scene, zOrder::READY_POPUP, {}, slots);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getName(), "popupSeam");
-    EXPECT_EQ(u().curLevel, 7);
+    auto popup = std::dynamic_pointer_cast<readyLayer>(popups().open("readyLayer", *scene, zOrder::READY_POPUP, {}, slots));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isEndless());
     t.stepFrames(20);
-    ASSERT_TRUE(t.tap("but_buy"));
+    ASSERT_TRUE(t.tap(popup->ui.find("but_sys_close")));
     EXPECT_EQ(closes, 1);
+    // Closing leaves the endless mode chosen; the next hub puts the map level back.
+    EXPECT_EQ(u().curLevel, ULTIMATE_LEVEL);
+    EXPECT_EQ(u().tempLevel, 7);
 }
 
 TEST_F(readyFixture, LevelsWithoutARowAreRefused) {

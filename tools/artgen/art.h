@@ -132,6 +132,8 @@ std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 void addLevelKinds(Catalog& c);
 /// The world map: tiles, path segments from res/map.data, level points and the head marker.
 void addMap(Catalog& c);
+/// The endless mode's popups (endless.cpp).
+void addEndless(Catalog& c);
 /// The level's animation files (name, text), written by `artgen --anim DIR` beside the pets'.
 std::vector<std::pair<std::string, std::string>> levelAnimations();
 

@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
     art::addLevelArt(catalog);
     art::addHudChains(catalog);
     art::addDaily(catalog);
+    art::addEndless(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

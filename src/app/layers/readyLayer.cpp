@@ -2,6 +2,12 @@
 
 #include "app/MyApp.h"
 #include "app/layers/BaseLayer.h"
+#include "app/confirmUpdateData.h"
+#include "app/layers/popupPicture.h"
+#include "app/layers/tipsLayer.h"
+#include "app/layers/winLayer.h"
+#include "app/looseValue.h"
+#include "app/userData/awardKind.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "app/scenes/loadingLetterRow.h"
 #include "app/userData/userData.h"
@@ -33,6 +39,18 @@ eng::Size visible() {
     return eng::Director::DESIGN_SIZE;
 }
 
+// The endless run is played on the host level scene. Until the host opens it, the seam says the
+// mode is not available and the popup stays, ready to be closed.
+bool startEndless(readyLayer& popup, int level) {
+    popupFactory& f = MyApp::current()->popups();
+    if (f.isBuilt("hostLevelScene")) {
+        f.open("hostLevelScene", popup, 0, {{"level", level}});
+        return true;
+    }
+    f.open("hostLevelScene", popup, zOrder::FEATURE_DIALOG, {{"level", level}});
+    return false;
+}
+
 eng::Vec2 worldOf(eng::Node& n) {
     return n.getParent() ? n.getParent()->convertToWorldSpace(n.getPosition()) : n.getPosition();
 }
@@ -56,13 +74,7 @@ int readyLayer::tutorialSlot(int level, int levelData) {
 
 std::shared_ptr<eng::Node> readyLayer::fromRequest(popupRequest& request) {
     const int level = store().curLevel;
-    if (level == ULTIMATE_LEVEL) {
-        // The endless form is not built yet: say so, and the player stays on the map's level.
-        eng::log("readyLayer: the endless form is not built; showing the not-available notice");
-        store().curLevel = store().tempLevel.value_or(1);
-        return popupFactory::notAvailable(request);
-    }
-    if (!canOpen(level)) {
+    if (level != ULTIMATE_LEVEL && !canOpen(level)) {
         // A level without a row cannot be played; the opener's chain goes on as if the popup
         // had been closed.
         eng::log("readyLayer: level {} cannot be started from here; nothing opened", level);
@@ -82,10 +94,21 @@ readyLayer::readyLayer() : popupBase({.controller = "readyLayer"}) {
     app->addSpriteSheet("shop_icons");
     userData& u = store();
     m_level = u.curLevel;
+    m_endless = m_level == ULTIMATE_LEVEL;
+    if (m_endless) {
+        startLevel = [this](int level) { return startEndless(*this, level); };
+        buildEndless();
+        return;
+    }
     startLevel = [](int level) {
         std::string error;
         return MainScene::startLevel(*MyApp::current(), level, &error);
     };
+    buildNormal();
+}
+
+void readyLayer::buildNormal() {
+    userData& u = store();
 
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("but_start", [this] { onStartGame(); });
@@ -173,6 +196,7 @@ readyLayer::readyLayer() : popupBase({.controller = "readyLayer"}) {
 
 void readyLayer::onEnter() {
     popupBase::onEnter();
+    if (m_endless) return;  // the endless ranking stays
     if (eng::Node* list = ui.find("rank_item_layer")) list->removeFromParent();
 }
 
@@ -211,7 +235,7 @@ void readyLayer::resetUI(int slot) {
 }
 
 void readyLayer::onSkill(int slot) {
-    if (slot < 1 || slot > 3 || isClosing()) return;
+    if (slot < 1 || slot > 3 || isClosing() || m_endless) return;
     const int i = slot - 1;
     curProp = slot;
     if (m_count[i] <= 0) {
@@ -226,6 +250,7 @@ void readyLayer::onSkill(int slot) {
 }
 
 void readyLayer::shopClosed() {
+    if (m_endless) return;
     userData& u = store();
     for (int slot = 1; slot <= 3; ++slot) {
         const int i = slot - 1;
@@ -325,7 +350,7 @@ void readyLayer::onStartGame() {
     }
     for (int slot = 1; slot <= 3; ++slot) {
         const int i = slot - 1;
-        u.skillEnable[i] = m_select[i];
+        u.skillEnable[i] = m_select[i];  // none in the endless form
         // A free tutorial booster has no stock behind it: it takes nothing and is still in force.
         if (m_select[i]) u.useUserProp(FIRST_BOOSTER + i, 1);
     }
@@ -359,7 +384,8 @@ void readyLayer::runUseEngAnim() {
     const eng::Size s = visible();
     const eng::Vec2 start{40, s.height - 30};
     const eng::Vec2 button = worldOf(ui.node("btn_start"));
-    const eng::Vec2 end = button + eng::Vec2{1, -45};
+    // The endless form's start button sits a little further left in its layout.
+    const eng::Vec2 end = button + eng::Vec2{m_endless ? 5.f : 1.f, -45};
     auto power = eng::Sprite::create("#icon_power.png");
     power->setName("energyFlight");
     power->setScale(0);
@@ -394,4 +420,205 @@ void readyLayer::onClose() { closeWith(close); }
 
 void readyLayer::initHelpLayer() {
     MyApp::current()->popups().open("itemHelpLayer", *this, zOrder::READY_POPUP, {}, {});
+}
+
+// ---- the endless form ----
+
+namespace {
+
+constexpr double CLAIM_SECONDS = 10;
+constexpr const char* WEEK_BOXES[3] = {"gift_box4.png", "gift_box3.png", "gift_box2.png"};
+
+long long fieldOf(const nlohmann::json& data, const char* key, long long fallback = 0) {
+    return loose::integer(loose::field(data, key)).value_or(fallback);
+}
+
+// The frame `name` on a layout sprite, or the visible placeholder for a name from a table that is
+// not a bare picture name.
+void showFrame(eng::Node& node, const std::string& name) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(&node);
+    if (!sprite) return;
+    if (popupPicture::isBareName(name)) sprite->setSpriteFrame(name);
+    else sprite->setSpriteFrame("null.png");
+}
+
+}  // namespace
+
+readyLayer::stagePanel readyLayer::stagePanelOf(const nlohmann::json& data, const std::map<int, totalRaceAwardInfo>& rows) {
+    stagePanel p;
+    const long long stage = fieldOf(data, "totalStage");
+    const auto row = rows.find(int(stage));
+    if (row == rows.end()) return p;
+    p.hasRow = true;
+    p.remaining = row->second.needRecord - fieldOf(data, "totalRecord");
+    p.claimed = fieldOf(data, "totalStageStatus") == 1;
+    p.ended = stage == LAST_TOTAL_STAGE && p.claimed;
+    return p;
+}
+
+void readyLayer::buildEndless() {
+    bindButton("but_sys_close", [this] { onClose(); });
+    bindButton("but_start", [this] { onStartGame(); });
+    bindButton("but_help", [this] { initHelpLayer(); });
+    bindButton("but_prev", [this] { prev(); });
+    bindButton("but_next", [this] { next(); });
+    bindButton("but_tanl", [this] { showRankLayer(); });
+    bindButton("but_get", [this] { getRaceAward(); });
+    bindButton("but_view", [this] { getRaceAward(); });
+    loadLayout("ui_infinite_ready");
+
+    weekSelect = 1;
+    setWeekAward();
+    setRank();
+
+    userData& u = store();
+    const nlohmann::json race = loose::field(u.ultimateData, "raceRank");
+    const bool empty = !race.is_array() || race.empty();
+    ui.node("rank_null_tip").setVisible(empty);
+    if (!empty) initShowRank(ui.node("rank_item_layer"), race, true, u);
+}
+
+void readyLayer::setWeekAward() {
+    ui.get<eng::Label>("numRank").setString(std::to_string(weekSelect));
+    if (auto* box = dynamic_cast<eng::Sprite*>(&ui.node("icon2"))) box->setTexture(WEEK_BOXES[weekSelect - 1]);
+    ui.node("numItemB").setVisible(false);
+}
+
+void readyLayer::prev() {
+    if (weekSelect > 1) --weekSelect;
+    setWeekAward();
+}
+
+void readyLayer::next() {
+    if (weekSelect < 3) ++weekSelect;
+    setWeekAward();
+}
+
+void readyLayer::setRank() {
+    userData& u = store();
+    const stagePanel p = stagePanelOf(u.ultimateData, u.tables.ultimateRank);
+    // A stage the table does not know has nothing to show or claim.
+    ui.node("stage_award_layer").setVisible(p.hasRow);
+    if (!p.hasRow) {
+        eng::log("readyLayer: endless stage {} has no award row; the stage award is hidden",
+                 loose::text(loose::field(u.ultimateData, "totalStage")));
+        return;
+    }
+    const totalRaceAwardInfo& row = u.tables.ultimateRank.at(int(fieldOf(u.ultimateData, "totalStage")));
+    const bool missing = !p.canClaim();
+    ui.get<eng::Label>("numScore").setString(std::to_string(std::max(0LL, p.remaining)) + "Minute");
+    for (const char* name : {"numScore", "get1", "get2", "view_btn_layer"}) ui.node(name).setVisible(missing);
+    for (const char* name : {"getnow", "receive_btn_layer"}) ui.node(name).setVisible(!missing);
+    ui.node("end_btn_layer").setVisible(false);
+
+    std::string picture;
+    switch (awardKindOf(row.propId, awardTable::stageTotal)) {
+    case awardKind::diamond: picture = "icon_diamond_2.png"; break;
+    case awardKind::gold: picture = "icon_gold.png"; break;
+    case awardKind::item: {
+        const propInfo* info = u.getPropInfos(row.propId);
+        picture = (info ? info->propIcon : std::string("null")) + ".png";
+        break;
+    }
+    }
+    eng::Node& icon = ui.node("icon1");
+    showFrame(icon, picture);
+    ui.get<eng::Label>("numItemA").setString("x" + std::to_string(row.propNum));
+
+    if (p.ended) {
+        ui.node("receive_btn_layer").setVisible(false);
+        ui.node("view_btn_layer").setVisible(false);
+        ui.node("end_btn_layer").setVisible(true);
+        if (!icon.getChildByName("doneEffect")) {
+            eng::ui::LayoutOwner done("ui_infinite_level_done_ef");
+            if (auto effect = done.load("ui_infinite_level_done_ef")) {
+                effect->setName("doneEffect");
+                effect->setPosition({40, 40});
+                icon.addChild(effect, 1);
+            }
+        }
+    }
+}
+
+void readyLayer::getRaceAward() {
+    if (isClosing()) return;
+    userData& u = store();
+    const stagePanel p = stagePanelOf(u.ultimateData, u.tables.ultimateRank);
+    if (!p.hasRow) return;
+    auto notice = [this](const std::string& title, const std::string& text) {
+        auto dialog = tipsLayer::create();
+        dialog->setTile(title);
+        dialog->setContent(text);
+        addChild(dialog, zOrder::FEATURE_DIALOG);
+    };
+    if (p.claimed) {
+        notice(RECEIVED_TEXT, RECEIVED_TEXT);
+        return;
+    }
+    if (p.remaining > 0) {
+        MyApp::current()->popups().open("totalAwardLayer", *this, zOrder::FEATURE_DIALOG,
+                                        {{"stage", fieldOf(u.ultimateData, "totalStage")}});
+        return;
+    }
+    if (!MyApp::current()->network().internetAvailable()) {
+        notice(OFFLINE_TITLE, u.tipWord(OFFLINE_TIP));
+        return;
+    }
+    doUpdateServer();
+}
+
+void readyLayer::doUpdateServer() {
+    userData& u = store();
+    if (u.isRegistered()) {
+        sendClaim();
+        return;
+    }
+    // An unregistered player has no userId to claim with: the sync registers first. After a
+    // "revert" the server's copy (with the userId) applies only once the player confirms it.
+    u.updateServerData(guard([this](int result) {
+        if (result == SYNC_UPDATED) {
+            sendClaim();
+        } else if (result == SYNC_WAITS) {
+            confirmUpdateData(store(), *this, nullptr, guard([this] { sendClaim(); }));
+        }
+    }));
+}
+
+void readyLayer::sendClaim() {
+    MyApp* app = MyApp::current();
+    // No wait overlay: the popup stays usable while the claim is on its way. A reply after the
+    // popup has gone does nothing; the next data sync brings the server's balances.
+    app->httpUtil().requestFromServer(
+        app->serverLink().urls().RANK_URL, CLAIM_SECONDS,
+        store().makeServerRequest(serverProtocol::rankAction::claimStageAward),
+        guard([this](const httpOutcome& reply) { getAllEnd(reply); }));
+}
+
+void readyLayer::getAllEnd(const httpOutcome& reply) {
+    if (!reply.ok) return;
+    userData& u = store();
+    u.takeServerBalance(reply.data);
+    if (!u.ultimateData.is_object()) u.ultimateData = nlohmann::json::object();
+    for (const char* key : {"totalStage", "totalStageStatus"}) {
+        const nlohmann::json& v = loose::field(reply.data, key);
+        if (!v.is_null()) u.ultimateData[key] = v;
+    }
+    setRank();
+    u.save();
+    refreshOpener();
+    if (fieldOf(reply.data, "totalStage") == LAST_TOTAL_STAGE)
+        MyApp::current()->umengTool().recordCustomId("receiveRankAward8", "领取8阶段奖励");
+}
+
+void readyLayer::showRankLayer() {
+    if (isClosing()) return;
+    const nlohmann::json week = loose::field(store().ultimateData, "weekRank");
+    if (!week.is_array() || week.empty()) {
+        auto dialog = tipsLayer::create();
+        dialog->setTile(NO_RANKING_TEXT);
+        dialog->setContent(NO_RANKING_TEXT);
+        addChild(dialog, zOrder::FEATURE_DIALOG);
+        return;
+    }
+    MyApp::current()->popups().open("rankListLayer", *this, zOrder::FEATURE_DIALOG);
 }

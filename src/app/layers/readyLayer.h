@@ -2,7 +2,10 @@
 #include "app/layers/popupBase.h"
 #include "app/popupFactory.h"
 
+#include "app/userData/tables.h"
+
 #include <array>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +26,12 @@ class TimelinePlayer;
 /// It always works on `curLevel` of the store, which the opener sets first. The hub, the replay
 /// list and the star rewards add it at z 5, the level's retry buttons at z 100; its opener owns
 /// it and fills `close`, setUpdateUICallBack (the opener's counters) and setStartGameCallBack.
-/// A level without a row, and the endless mode (its own form, not built yet), are refused:
-/// canOpen answers false and fromRequest opens nothing.
+/// A level without a row is refused: canOpen answers false and fromRequest opens nothing.
+///
+/// With `curLevel` at ULTIMATE_LEVEL it takes its endless form instead ("ui_infinite_ready"):
+/// no boosters, goal or story, but the stage-total award with its claim, a browser of the
+/// weekly rank awards, the endless ranking and the weekly ranking button; its start pays the
+/// energy like the map form and starts the endless run on the host level scene.
 class readyLayer : public popupBase {
 public:
     static constexpr int START_ENERGY = 5;
@@ -37,6 +44,36 @@ public:
     static std::shared_ptr<readyLayer> create() { return std::make_shared<readyLayer>(); }
     /// The factory's builder: `close`, `updateUI` and `startGame` slots. Refuses what canOpen does.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
+    // ---- the endless form ----
+    static constexpr int LAST_TOTAL_STAGE = 8;
+    static constexpr const char* RECEIVED_TEXT = "I have received";
+    static constexpr const char* NO_RANKING_TEXT = "No Ranking";
+    static constexpr const char* OFFLINE_TITLE = "No internet connection";
+    static constexpr int OFFLINE_TIP = 1138;
+
+    /// What the stage-total panel shows for the endless data and the stage-total table.
+    struct stagePanel {
+        bool hasRow = false;     ///< false: totalStage has no row, the panel is hidden
+        long long remaining = 0; ///< needRecord - totalRecord
+        bool claimed = false;    ///< totalStageStatus is 1
+        bool ended = false;      ///< the last stage claimed: the end state
+        /// The points are there (remaining below 0): "claim now" instead of "still missing".
+        bool canClaim() const { return remaining < 0; }
+    };
+    static stagePanel stagePanelOf(const nlohmann::json& ultimateData, const std::map<int, totalRaceAwardInfo>& rows);
+
+    bool isEndless() const { return m_endless; }
+    int weekSelect = 1;
+    /// The weekly browser's arrows: the rank shown goes down or up within 1..3.
+    void prev();
+    void next();
+    /// Both stage-award buttons: the "received" notice, the award list, or the claim.
+    void getRaceAward();
+    /// The weekly ranking button.
+    void showRankLayer();
+    /// The stage-total claim's reply.
+    void getAllEnd(const httpOutcome& reply);
+
     /// Whether the popup can be built for `level`: a map level with a row.
     static bool canOpen(int level);
 
@@ -62,7 +99,8 @@ public:
     int curProp = 0;
 
     /// Starts the level scene for a level; false when it cannot (nothing changes then).
-    /// MainScene::startLevel by default; tests may seed it or stand in for it.
+    /// MainScene::startLevel by default (the host level scene for the endless mode); tests may
+    /// seed it or stand in for it.
     std::function<bool(int level)> startLevel;
     slot startGameCallBack;
 
@@ -70,6 +108,12 @@ protected:
     void onEnter() override;
 
 private:
+    void buildNormal();
+    void buildEndless();
+    void setWeekAward();
+    void setRank();
+    void doUpdateServer();
+    void sendClaim();
     void resetUI(int slot);
     void showStory1();
     void showStory1End();
@@ -82,6 +126,7 @@ private:
     void runUseEngAnim();
 
     int m_level = 1;
+    bool m_endless = false;
     std::array<bool, 3> m_select{};
     std::array<long long, 3> m_count{};
     std::array<int, 3> m_free{};

@@ -114,10 +114,6 @@ int winLayer::percentOf(long long mine, const nlohmann::json& rankList) {
 }
 
 std::shared_ptr<eng::Node> winLayer::fromRequest(popupRequest& request) {
-    if (store().curLevel == ULTIMATE_LEVEL) {
-        eng::log("winLayer: the endless end screen is not built; nothing opened");
-        return nullptr;
-    }
     const auto& a = request.args;
     const int stars = int(numberOf(a.value("starCount", nlohmann::json(0))));
     const long long score = numberOf(a.value("score", nlohmann::json(0)));
@@ -140,7 +136,8 @@ winLayer::winLayer(int stars, long long finalScore, bool)
     bindButton("but_next", [this] { onNextLevel(); });
     bindButton("but_friend_rank", [this] { onFriendRank(); });
     bindButton("but_all_rank", [this] { onAllRank(); });
-    loadLayout("ui_win");
+    m_endless = m_level == ULTIMATE_LEVEL;
+    loadLayout(m_endless ? "ui_infinite_end" : "ui_win");
     shareLink = [] {};
 
     if (app->host().isAndroid()) {
@@ -150,6 +147,10 @@ winLayer::winLayer(int stars, long long finalScore, bool)
     } else if (u.appRevew == 1) {
         ui.node("rank_layer").setVisible(false);
         ui.node("share_layer").setVisible(false);
+    }
+    if (m_endless) {
+        buildEndless();
+        return;
     }
     if (!u.getShareAward()) ui.node("big_eng").setVisible(false);
 
@@ -186,6 +187,50 @@ winLayer::winLayer(int stars, long long finalScore, bool)
     });
 }
 
+void winLayer::buildEndless() {
+    ui.get<eng::Label>("numScoreMy").setString(std::to_string(score));
+}
+
+void winLayer::sendRaceRecord() {
+    nlohmann::json request = store().makeServerRequest(serverProtocol::rankAction::sendRaceRecord);
+    request["raceRecord"] = score;
+    // Under the wait overlay on this screen; a reply after the screen has gone does nothing.
+    requestFromServer(MyApp::current()->serverLink().urls().RANK_URL, serverProtocol::REQUEST_TIMEOUT, std::move(request),
+                      [this](const httpOutcome& reply) { responseData(reply); });
+}
+
+bool winLayer::opensRankSwap(const nlohmann::json& data) {
+    const nlohmann::json& passed = loose::field(data, "passUser");
+    if (!passed.is_object() || loose::isNull(loose::field(passed, "constell"))) return false;
+    const auto rank = loose::integer(loose::field(data, "rank"));
+    return rank && *rank < 10;
+}
+
+void winLayer::responseData(const httpOutcome& reply) {
+    if (!reply.ok || !reply.data.is_object()) return;  // the run's score stays, next still works
+    const nlohmann::json& data = reply.data;
+    userData& u = store();
+    const long long record = numberOf(loose::field(data, "raceRecord"));
+    const long long rank = numberOf(loose::field(data, "rank"));
+    ui.get<eng::Label>("numScoreBase").setString(std::to_string(record));
+    ui.get<eng::Label>("numRank").setString(std::to_string(rank));
+    initShowRank(ui.node("rank_item_layer"), loose::field(data, "raceRank"), true, u);
+    ui.node("rank_null_tip").setVisible(false);
+    if (!opensRankSwap(data)) return;
+    const nlohmann::json& passed = loose::field(data, "passUser");
+    popupSlots slots;
+    slots.more["shareRank"] = guard([this] { onShare(); });
+    const long long mine = u.getConstell().value_or(0);
+    MyApp::current()->popups().open("rankSwapLayer", *this, zOrder::READY_POPUP,
+                                    {{"score1", record},
+                                     {"score2", numberOf(loose::field(passed, "raceRecord"))},
+                                     {"rank1", rank},
+                                     {"rank2", rank + 1},
+                                     {"sign1", mine},
+                                     {"sign2", numberOf(loose::field(passed, "constell"))}},
+                                    slots);
+}
+
 void winLayer::countUp(double dt) {
     if (m_wait > 0) {
         m_wait -= dt;
@@ -203,6 +248,10 @@ void winLayer::onEnter() {
     popupBase::onEnter();
     if (m_entered) return;
     m_entered = true;
+    if (m_endless) {
+        sendRaceRecord();  // the endless screen's one request, once its overlay has a place
+        return;
+    }
     userData& u = store();
     if (u.appRevew == 1) {
         ui.node("rank_layer").setVisible(false);

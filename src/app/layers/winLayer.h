@@ -23,6 +23,11 @@ void initShowRank(eng::Node& listArea, const nlohmann::json& entries, bool endle
 /// server with the player's best score as a share of the best one, the link share and next,
 /// which returns to the hub. The win itself is already stored when it opens. Added by the level
 /// scene's win flow at z 100; it has no callback slots and never removes itself.
+///
+/// With `curLevel` at ULTIMATE_LEVEL it is the endless end screen ("ui_infinite_end"): the
+/// run's score is reported to the game server under the wait overlay, and the reply shows the
+/// recorded score, the place and the endless ranking; a player just passed inside the first ten
+/// places opens the rank-swap notice. It grants nothing.
 class winLayer : public popupBase {
 public:
     static constexpr double COUNT_WAIT = 2.0;  ///< seconds before the count-up starts
@@ -36,7 +41,6 @@ public:
         return std::make_shared<winLayer>(starCount, score, firstPass);
     }
     /// The factory's builder: args {"starCount", "score", "firstPass"} (numbers or numeric text).
-    /// The endless form is not built: refused with a log line while curLevel is the endless mode.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// The win's gold for a level and its stars: level x 5 + stars x 25 + 100.
@@ -53,6 +57,12 @@ public:
     void onAllRank();
     /// The ranking reply.
     void showRank(bool ok, const nlohmann::json& data);
+    /// The endless score report's reply.
+    void responseData(const httpOutcome& reply);
+    /// Whether a score report's reply opens the rank-swap notice: a passed player with a sign,
+    /// and the player's place below 10.
+    static bool opensRankSwap(const nlohmann::json& data);
+    bool isEndless() const { return m_endless; }
 
     long long gold = 0;
     int heart = 0;
@@ -65,6 +75,8 @@ protected:
     void onEnter() override;
 
 private:
+    void buildEndless();
+    void sendRaceRecord();
     void countUp(double dt);
     void getRankData();
     void rankText(const std::string& text);
@@ -76,4 +88,5 @@ private:
     double m_wait = COUNT_WAIT;
     bool m_entered = false;
     bool m_leaving = false;
+    bool m_endless = false;
 };

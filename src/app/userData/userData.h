@@ -219,6 +219,9 @@ public:
     void attachServer(storeServerEnv env);
     /// A request object with the identity fields and action; callers add their own fields.
     nlohmann::json makeServerRequest(int action) const;
+    /// Takes a claim reply's `coin`, `diamond` and `userProp` (each one that reads) as the
+    /// player's; stores nothing. True when any was taken.
+    bool takeServerBalance(const nlohmann::json& data) { return applyBalance(data); }
     /// Always true; callers count the player as registered when it is and userId is not "".
     bool checkRecord() const { return true; }
     /// True when checkRecord() and the player has a userId.
