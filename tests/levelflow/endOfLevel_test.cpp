@@ -150,6 +150,26 @@ TEST_F(levelFlow, PauseOnlyWhilePlayingAndItStopsAndRestartsTheFrameLoop) {
     EXPECT_FALSE(scene()->openMenu);
 }
 
+TEST_F(levelFlow, TheMenuSwitchesShowTheirMarksAndAreStoredAtOnce) {
+    ASSERT_TRUE(play());
+    ASSERT_TRUE(t.tap(scene()->uiBar().find("but_pause")));
+    t.stepFrames(30);  // the sub-menu is out
+    eng::ui::LayoutOwner& bar = scene()->uiBar();
+    ASSERT_TRUE(t.tap(bar.find("btn_sound")));
+    EXPECT_FALSE(t.store().userInfo.sound);
+    EXPECT_TRUE(bar.node("sound").isVisible());
+    EXPECT_EQ(storedRecord(t)["sound"], false);
+    ASSERT_TRUE(t.tap(bar.find("btn_music")));
+    EXPECT_FALSE(t.store().userInfo.music);
+    EXPECT_TRUE(bar.node("music").isVisible());
+    EXPECT_EQ(storedRecord(t)["music"], false);
+    EXPECT_FALSE(t.audio().isMusicPlaying());
+    ASSERT_TRUE(t.tap(bar.find("btn_music")));
+    EXPECT_FALSE(bar.node("music").isVisible());
+    EXPECT_EQ(storedRecord(t)["music"], true);
+    EXPECT_TRUE(t.audio().isMusicPlaying());
+}
+
 struct winCase {
     const char* name;
     bool firstClear, story, reward;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/MyApp.h"
+#include "app/levelScenery.h"
 #include "app/board/levelLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
@@ -230,9 +231,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     addChild(m_labelLayer, 15);
 
     // Background, with the meteor on the first picture.
-    std::string bg = "sence_0" + std::to_string(info.bgPng) + ".jpg";
-    if (!m_app.files().exists(bg)) bg = "sence_01.jpg";
-    auto bgSprite = eng::Sprite::create(bg);
+    auto bgSprite = eng::Sprite::create(levelScenery::backgroundPicture(m_app.files(), info.bgPng));
     bgSprite->setPosition(c);
     bgSprite->setScale(static_cast<float>(board::CONFIG_SCREEN_WIDTH / 640.0));
     addChild(bgSprite, -1);
@@ -247,13 +246,11 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     m_uiSceneRoot->setPosition(o);
     addChild(m_uiSceneRoot, 1);
 
-    const float labelX[5] = {67, 202, 322, 445, 577};
-    const float labelY[5] = {87, 90, 90, 90, 87};
-    const float labelScale[5] = {0.6f, 0.65f, 0.7f, 0.65f, 0.6f};
     for (std::size_t i = 0; i < 5; ++i) {
+        const levelScenery::pocketLabelPlace& at = levelScenery::POCKET_LABELS[i];
         auto l = eng::Label::createWithBMFont("font_fountain_score.fnt", "0", eng::TextHAlign::Center);
-        l->setPosition({c.x - 320 + labelX[i], o.y + labelY[i]});
-        l->setScale(labelScale[i]);
+        l->setPosition({c.x - 320 + at.x, o.y + at.y});
+        l->setScale(at.scale);
         addChild(l, 2);
         m_springScore[i] = l;
     }

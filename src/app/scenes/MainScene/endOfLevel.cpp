@@ -2,6 +2,7 @@
 // hub, and the win chain after the save (story 3, the level reward, the result screen).
 #include "app/MyApp.h"
 #include "app/levelChainRules.h"
+#include "app/levelSession.h"
 #include "app/layers/BaseLayer.h"
 #include "app/layers/zOrder.h"
 #include "app/popupFactory.h"
@@ -9,10 +10,6 @@
 #include "app/scenes/MainScene/MainScene.h"
 
 #include <nlohmann/json.hpp>
-
-namespace {
-constexpr int LOSSES_BEFORE_TIP_ITEM = 3;
-}  // namespace
 
 void MainScene::checkGameOver() {
     if (gameOver || model().checkWin() || model().shootNum > 0) return;
@@ -55,12 +52,9 @@ void MainScene::retry() {
 
 void MainScene::retryLayerCancel() {
     userData& store = m_app.userData();
-    const int lost = level >= 1 && level <= LEVEL_MAX ? ++store.userInfo.levelLoseCount[level] : 0;
-    // Counted losses are stored at once: a player who quits the game here keeps the count.
-    store.save();
-    const levelInfo* row = store.getLevelInfo(level);
-    if (lost >= LOSSES_BEFORE_TIP_ITEM && row && row->tipPropId) {
-        buyItem(*row->tipPropId);
+    const int lost = levelSession::countLoss(store, level);
+    if (std::optional<long long> tip = levelSession::tipItemAfter(store, level, lost)) {
+        buyItem(*tip);
         return;
     }
     goMainMenu();
@@ -72,10 +66,7 @@ void MainScene::buyItem(long long propId) {
     openEndPopup("loseBuyLayer", {{"propId", propId}}, std::move(slots));
 }
 
-void MainScene::goMainMenu() {
-    m_app.userData().back_delegate = nullptr;
-    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(m_app.director());
-}
+void MainScene::goMainMenu() { levelSession::goMainMenu(m_app); }
 
 void MainScene::showStory3() {
     userData& store = m_app.userData();

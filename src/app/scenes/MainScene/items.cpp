@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include "app/layers/zOrder.h"
+#include "app/levelSession.h"
 #include "app/popupFactory.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/MainScene/MainScene.h"
@@ -32,27 +33,20 @@ void MainScene::onPause() {
 }
 
 void MainScene::onSound() {
-    ::userInfo& rec = m_app.userData().userInfo;
-    rec.sound = !rec.sound;
-    if (eng::Node* mark = m_uiBar.find("soundOff")) mark->setVisible(!rec.sound);
+    const bool on = levelSession::switchSound(m_app.userData());
+    m_uiBar.node("sound").setVisible(!on);
 }
 
 void MainScene::onMusic() {
-    ::userInfo& rec = m_app.userData().userInfo;
-    rec.music = !rec.music;
-    if (eng::Node* mark = m_uiBar.find("musicOff")) mark->setVisible(!rec.music);
-    if (rec.music) {
-        if (m_rules->row().levelType == board::LevelType::Bosses) m_app.gameSound().playBossBgm();
-        else m_app.gameSound().playNormalBgm();
-    } else {
-        m_app.gameSound().stopBackgroundMusic();
-    }
+    const bool on = levelSession::switchMusic(m_app.userData(), m_app.gameSound(),
+                                              m_rules->row().levelType == board::LevelType::Bosses);
+    m_uiBar.node("music").setVisible(!on);
 }
 
 void MainScene::onBack() {
     m_app.gameSound().stopFeit2();
     m_app.gameSound().playTouch();
-    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(m_app.director());
+    levelSession::goMainMenu(m_app);
 }
 
 void MainScene::onRetry() {

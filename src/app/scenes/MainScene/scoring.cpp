@@ -1,4 +1,5 @@
 #include "app/MyApp.h"
+#include "app/levelScenery.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
@@ -11,7 +12,6 @@ using eng::anim::MovementEventType;
 
 namespace {
 
-constexpr std::array<int, 5> kSpring{100, 500, 1000, 500, 100};
 /// The score bar's full size in its picture.
 constexpr float BAR_WIDTH = 234;
 constexpr float BAR_HEIGHT = 38;
@@ -62,7 +62,7 @@ void MainScene::createTips(long long value, eng::Vec2 pos, int size, eng::Node* 
 void MainScene::setSpringScore() {
     const bool fever = m_rules && m_rules->fever;
     for (std::size_t i = 0; i < 5; ++i) {
-        if (eng::Label* l = m_springScore[i].get()) l->setString(std::to_string(kSpring[i] * (fever ? 2 : 1)));
+        if (eng::Label* l = m_springScore[i].get()) l->setString(std::to_string(levelScenery::pocketScore(static_cast<int>(i) + 1, fever)));
     }
 }
 

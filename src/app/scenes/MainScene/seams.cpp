@@ -2,6 +2,7 @@
 // win popups), the items and the pause menu. Each does the small sound thing until its own file
 // (endOfLevel.cpp, items.cpp) takes it over.
 #include "app/MyApp.h"
+#include "app/levelScenery.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "engine/action/Actions.h"
@@ -41,22 +42,8 @@ void MainScene::showHits() {
 }
 
 void MainScene::initRoleAndPet() {
-    const shooterPositions& sp = m_app.userData().shooter;
-    auto role = Armature::create("gril1");
-    role->setPosition({sp.SHOOT_POS_X - 190, sp.SHOOT_POS_Y - 60});
-    role->play("stand");
-    addChild(role, 2);
-    m_role = role;
-    const auto& signs = MyApp::zodiacAnimations();
-    const int sign = m_app.userData().userInfo.constell.value_or(1);
-    auto pet = Armature::create(signs[static_cast<std::size_t>(std::clamp(sign, 1, 12) - 1)]);
-    eng::Node& place = m_uiScene.node("pet");
-    pet->setPosition(place.getParent() ? place.getParent()->convertToWorldSpace(place.getPosition())
-                                       : place.getPosition());
-    pet->setScale(0.6f);
-    pet->play("stand");
-    addChild(pet, 2);
-    m_pet = pet;
+    m_role = levelScenery::addHeroine(*this, eng::Director::current()->getVisibleCenter(), 2).get();
+    m_pet = levelScenery::addPet(m_uiScene, m_app.userData().getConstell()).get();
 }
 
 void MainScene::initHelpLayer() { openPopup("itemHelpLayer", 5, nlohmann::json::object(), {}); }
