@@ -1,11 +1,11 @@
-// The level bot and its board simulation: trial shots the bot evaluates per second, and how
+// The level bot on the game's level simulator: trial shots the bot evaluates per second, and how
 // fast the simulation runs against the clock on the largest shipped level (goal: 500x).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "boardPlay.h"
+#include "simulatorPlay.h"
 #include "bot.h"
 #include "generate.h"
 #include "rows.h"
@@ -32,7 +32,7 @@ const GeneratedLevel& largest() {
 
 void BM_BotTrialShots(benchmark::State& state) {
     const GeneratedLevel& g = shippedLevels().at(59);  // a mid-map level
-    auto play = boardPlay::start(g.layout, g.plan.type, g.values.initStepNum, fricNumOf(g.plan), 1);
+    auto play = simulatorPlay::start(g.layout, g.plan.type, g.plan.level, g.values.initStepNum, fricNumOf(g.plan), 1);
     levelBot bot;
     for (auto _ : state) {
         BotChoice c = bot.choose(*play.value());
@@ -46,7 +46,7 @@ void BM_SimulatorLargestLevel(benchmark::State& state) {
     const GeneratedLevel& g = largest();
     double simulated = 0, real = 0;
     for (auto _ : state) {
-        auto play = boardPlay::start(g.layout, g.plan.type, 400, fricNumOf(g.plan), 3);
+        auto play = simulatorPlay::start(g.layout, g.plan.type, g.plan.level, 400, fricNumOf(g.plan), 3);
         auto t0 = std::chrono::steady_clock::now();
         // A fan of shots across the board until the level ends.
         for (int i = 0; !play.value()->over() && i < 400; ++i) play.value()->shoot(20 + (i * 37) % 140);

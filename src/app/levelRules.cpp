@@ -134,6 +134,20 @@ bool levelRules::atRest() const {
            *m_viewWaits == 0 && !(gameWin && m_running);
 }
 
+void levelRules::dropBalls() {
+    auto& balls = m_pockets->balls();
+    while (!balls.empty()) {
+        view().ballGone(*balls.back().b);
+        m_pockets->removeBall(balls.size() - 1);
+    }
+}
+
+bool levelRules::boardAtRest() const {
+    const Board& m = *m_board;
+    return m.flyBubbles.empty() && m.flyBubbles2.empty() && m_clock.idle() && *m_viewWaits == 0 &&
+           !(gameWin && m_running);
+}
+
 levelView::Done levelRules::track(levelView::Done done) {
     ++*m_viewWaits;
     auto once = std::make_shared<bool>(false);

@@ -276,6 +276,12 @@ public:
     /// True when nothing of a shot is still moving or waiting: no shot or wanderer in flight, no
     /// ball falling, no resolution timer pending; a won level once its result wait has begun.
     bool atRest() const;
+    /// Takes every falling ball off as if it had left the screen: it pays no pocket. For trial
+    /// shots, where only the board matters.
+    void dropBalls();
+    /// The same as atRest, but balls still falling to their pockets do not count: the board itself has
+    /// settled (they change only the score).
+    bool boardAtRest() const;
 
 private:
     levelRules(const levelRow& row, Ports ports, board::Point centre, double screenHeight);

@@ -120,6 +120,7 @@ void levelSimulator::setRecording(bool on) { m_impl->view.recording = on; }
 
 void levelSimulator::stepTicks(int n) {
     for (int i = 0; i < n; ++i) {
+        if (m_boardRestOnly) m_rules->dropBalls();
         // The level scene's order within a tick: its frame update, then its timers.
         m_rules->frame(TICK);
         m_rules->tickClock(TICK);
@@ -129,7 +130,8 @@ void levelSimulator::stepTicks(int n) {
 
 int levelSimulator::settle(int cap) {
     int n = 0;
-    while (n < cap && !m_rules->atRest() && m_rules->running()) {
+    auto rest = [this] { return m_boardRestOnly ? m_rules->boardAtRest() : m_rules->atRest(); };
+    while (n < cap && !rest() && m_rules->running()) {
         stepTicks(1);
         ++n;
     }
@@ -173,15 +175,19 @@ shotReport levelSimulator::shootAt(Point touch) {
     return out;
 }
 
-shotReport levelSimulator::simulateShot(double angle) const {
-    levelSimulator copy;
-    copy.m_impl = std::make_unique<Impl>(0);
-    copy.m_impl->random.m_r = m_impl->random.m_r;
+shotReport levelSimulator::simulateShot(double angle) const { return clone()->shoot(angle); }
+
+bool levelSimulator::swap() { return m_rules->swapBubbles(); }
+
+std::unique_ptr<levelSimulator> levelSimulator::clone() const {
+    std::unique_ptr<levelSimulator> copy(new levelSimulator());
+    copy->m_impl = std::make_unique<Impl>(0);
+    copy->m_impl->random.m_r = m_impl->random.m_r;
     levelRules::Ports ports;
-    ports.random = &copy.m_impl->random;
-    ports.view = &copy.m_impl->view;
-    copy.m_rules = m_rules->clone(ports);
-    copy.m_impl->view.clock = &copy.m_rules->clock();
-    copy.m_ticks = m_ticks;
-    return copy.shoot(angle);
+    ports.random = &copy->m_impl->random;
+    ports.view = &copy->m_impl->view;
+    copy->m_rules = m_rules->clone(ports);
+    copy->m_impl->view.clock = &copy->m_rules->clock();
+    copy->m_ticks = m_ticks;
+    return copy;
 }

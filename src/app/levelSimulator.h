@@ -46,12 +46,21 @@ public:
     /// The same on a copy of this level at rest; this level does not change. Deterministic: the
     /// copy's random source continues from a seed derived from this level's state.
     shotReport simulateShot(double angle) const;
+    /// A copy of this level at rest (what simulateShot fires on), for a caller that wants to
+    /// read the board after the shot too.
+    std::unique_ptr<levelSimulator> clone() const;
+    /// Exchanges the two waiting bubbles, as a tap on the swap zone does; false when refused.
+    bool swap();
     /// Fires toward a scene point (what a touch at that point does) and runs to rest.
     shotReport shootAt(board::Point touch);
     /// Steps n ticks.
     void stepTicks(int n);
     /// Steps until nothing moves or waits (at most `cap` ticks); the ticks stepped.
     int settle(int cap = 60 * 60);
+    /// When on, balls cut loose leave at once, paying no pocket, and a shot returns once the
+    /// board has settled: the bot's trial shots, where the pockets only change the score and
+    /// their physics would cost most of the time. Off by default.
+    void setBoardRestOnly(bool on) { m_boardRestOnly = on; }
     /// Simulated seconds so far.
     double seconds() const { return m_ticks / 60.0; }
 
@@ -70,4 +79,5 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<levelRules> m_rules;
     long long m_ticks = 0;
+    bool m_boardRestOnly = false;
 };

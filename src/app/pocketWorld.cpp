@@ -81,7 +81,12 @@ eng::BodyId pocketWorld::addBall(board::bubbleInfo* b, board::Point pos, board::
     return id;
 }
 
-void pocketWorld::step() { m_world.step(STEP); }
+void pocketWorld::step() {
+    // Only the balls move: with none in flight a step changes nothing, and Box2D's step costs
+    // its timers on every tick of every shot the level bot tries.
+    if (m_balls.empty()) return;
+    m_world.step(STEP);
+}
 
 board::Point pocketWorld::position(const Ball& ball) const {
     eng::Vec2 p = m_world.position(ball.body);

@@ -1,5 +1,5 @@
-// The level bot on shipped levels with fixed seeds: a strong check that the layouts, the level
-// rules, the board core and the bot agree. Each level below is one the calibration says the
+// The level bot on shipped levels with fixed seeds, played on the game's own level simulator: a
+// strong check that the layouts, the level rules, the board core and the bot agree. Each level below is one the calibration says the
 // bot wins within the level's own shots for these seeds; a change to any of them shows here.
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "boardPlay.h"
+#include "simulatorPlay.h"
 #include "bot.h"
 #include "generate.h"
 #include "rows.h"
@@ -23,6 +23,7 @@ const std::string kRoot = LEVELGEN_SOURCE_ROOT;
 struct Shipped {
     board::levelLayout layout;
     LevelType type;
+    int level;
     int steps;
     int fricNum;
 };
@@ -38,7 +39,7 @@ Shipped shipped(int level) {
     text << f.rdbuf();
     auto layout = board::parseLevelLayout(text.str(), row["mapId"].get<std::string>(), type);
     EXPECT_TRUE(layout.ok());
-    return {layout.ok() ? layout.value() : board::levelLayout{}, type, row["initStepNum"].get<int>(),
+    return {layout.ok() ? layout.value() : board::levelLayout{}, type, level, row["initStepNum"].get<int>(),
             row["fricNum"].get<int>()};
 }
 
@@ -51,7 +52,7 @@ TEST(LevelBot, WinsFixedLevelsWithinTheirShots) {
     const Case cases[] = {{1, 1}, {1, 2}, {8, 3}, {15, 4}, {22, 5}, {10, 6}, {40, 7}};
     for (const Case& c : cases) {
         Shipped s = shipped(c.level);
-        auto play = boardPlay::start(s.layout, s.type, s.steps, s.fricNum, c.seed);
+        auto play = simulatorPlay::start(s.layout, s.type, s.level, s.steps, s.fricNum, c.seed);
         ASSERT_TRUE(play.ok()) << play.error().message;
         levelBot bot;
         GameResult r = playToEnd(*play.value(), bot);
@@ -66,7 +67,7 @@ TEST(LevelBot, SameSeedSameGame) {
     Shipped s = shipped(12);
     GameResult a, b;
     for (GameResult* r : {&a, &b}) {
-        auto play = boardPlay::start(s.layout, s.type, s.steps, s.fricNum, 99);
+        auto play = simulatorPlay::start(s.layout, s.type, s.level, s.steps, s.fricNum, 99);
         ASSERT_TRUE(play.ok());
         levelBot bot;
         *r = playToEnd(*play.value(), bot);
@@ -78,9 +79,9 @@ TEST(LevelBot, SameSeedSameGame) {
 
 TEST(LevelBot, TrialLeavesTheLevelAlone) {
     Shipped s = shipped(14);
-    auto made = boardPlay::start(s.layout, s.type, s.steps, s.fricNum, 5);
+    auto made = simulatorPlay::start(s.layout, s.type, s.level, s.steps, s.fricNum, 5);
     ASSERT_TRUE(made.ok());
-    boardPlay& play = *made.value();
+    simulatorPlay& play = *made.value();
     std::size_t bubbles = play.model().showBubbles().size();
     int front = play.model().waitBubbles.front()->id;
     for (double a = 20; a < 170; a += 15) {
@@ -100,9 +101,9 @@ TEST(LevelBot, TrialLeavesTheLevelAlone) {
 
 TEST(LevelBot, LandingKeysGroupEqualShots) {
     Shipped s = shipped(20);
-    auto made = boardPlay::start(s.layout, s.type, s.steps, s.fricNum, 8);
+    auto made = simulatorPlay::start(s.layout, s.type, s.level, s.steps, s.fricNum, 8);
     ASSERT_TRUE(made.ok());
-    boardPlay& play = *made.value();
+    simulatorPlay& play = *made.value();
     // Neighbouring angles with one key land on one cell; the trace follows the real flight.
     int checked = 0;
     for (double a = 30; a < 150; a += 2) {

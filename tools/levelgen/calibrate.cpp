@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "app/board/bubble.h"
-#include "boardPlay.h"
+#include "rng.h"
+#include "simulatorPlay.h"
 #include "bot.h"
 #include "rules.h"
 
@@ -52,7 +53,7 @@ LevelRuns playSeeds(const GeneratedLevel& g, int steps, int seeds, int jobs) {
     auto work = [&] {
         for (int s; (s = next++) < seeds;) {
             std::uint64_t seed = mixSeed(0xB07, static_cast<std::uint64_t>(g.plan.level), static_cast<std::uint64_t>(s));
-            auto play = boardPlay::start(g.layout, g.plan.type, steps, fricNumOf(g.plan), seed);
+            auto play = simulatorPlay::start(g.layout, g.plan.type, g.plan.level, steps, fricNumOf(g.plan), seed);
             if (!play) continue;
             levelBot bot;
             GameResult r = playToEnd(*play.value(), bot);
@@ -226,8 +227,8 @@ int calibrate(const std::string& root, std::uint64_t seed, const CalibrateOption
     std::ostringstream md;
     md << "# Level calibration\n\n"
        << "Written by `levelgen calibrate` (seed " << seed << ", " << opt.seeds
-       << " bot games per level and pass). The bot plays on the board core with the level rules "
-          "of `tools/levelgen/boardPlay.cpp`; pocket points are a ballistic estimate.\n\n"
+       << " bot games per level and pass). The bot plays on the game's own headless level "
+          "simulator (`src/app/levelSimulator`: the board core, the level rules and the Box2D pockets of the level scene).\n\n"
        << "- *open*: the bot's win rate with " << kMeasureShots << " shots, from which the level's shots are set;\n"
        << "- *wins*: its win rate within the level's own shots (the shipped `initStepNum`);\n"
        << "- *shots used*: median and 90th percentile of the shots of its wins;\n"

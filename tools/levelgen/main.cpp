@@ -2,7 +2,7 @@
 //   levelgen generate [--seed N] [--root DIR]   layouts into res/LevelData/, rows into res/config/levelConfig.json
 //   levelgen preview FIRST LAST out.png          a contact sheet of layouts
 //   levelgen check [--root DIR]                 the shipped files against the rules
-//   levelgen calibrate [-j N] [--seeds N] [--levels LAST | --level N] [--root DIR]
+//   levelgen calibrate [-j N] [--seeds N] [--from FIRST] [--levels LAST | --level N] [--root DIR]
 //                                               plays every level with the bot, writes the calibration,
 //                                               the rows, the report and its chart
 #include <cstdio>
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         else if (args[i] == "--seeds") opt.seeds = std::atoi(next().c_str());
         else if (args[i] == "--levels") opt.onlyUpTo = std::atoi(next().c_str());
         else if (args[i] == "--level") opt.firstLevel = opt.onlyUpTo = std::atoi(next().c_str());
+        else if (args[i] == "--from") opt.firstLevel = std::atoi(next().c_str());
         else {
             std::fprintf(stderr, "levelgen: unknown option %s\n", args[i].c_str());
             return 2;

@@ -6,9 +6,8 @@
 #include "app/board/board.h"
 
 /// What the level bot needs of a level being played: fire at an angle, try an angle on a copy,
-/// swap the two waiting bubbles, and read the board. Backed by boardPlay (the board core with
-/// the level's rules for a shot's end) and meant to be backed by the game's own level
-/// simulator as well.
+/// swap the two waiting bubbles, and read the board. Backed by simulatorPlay, the game's own
+/// headless level simulator.
 
 namespace levelgen {
 
