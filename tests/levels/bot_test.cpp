@@ -11,6 +11,7 @@
 #include "simulatorPlay.h"
 #include "bot.h"
 #include "generate.h"
+#include "calibrate.h"
 #include "rows.h"
 
 namespace {
@@ -114,6 +115,47 @@ TEST(LevelBot, LandingKeysGroupEqualShots) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace levelgen;
+
+TEST(LevelBot, TrialShotsAgreeWithRealShotsOnTheBoard) {
+    // A trial lets balls leave at once and returns when the board has settled; what it says of
+    // the board must be what the real shot then does, on every goal type.
+    for (int level : {14, 22, 30, 37}) {
+        Shipped s = shipped(level);
+        auto made = simulatorPlay::start(s.layout, s.type, s.level, s.steps, s.fricNum, 11);
+        ASSERT_TRUE(made.ok()) << made.error().message;
+        simulatorPlay& play = *made.value();
+        for (double a : {35.0, 70.0, 90.0, 118.0, 150.0}) {
+            if (play.over()) break;
+            ShotOutcome t = play.trial(a, false);
+            ShotOutcome o = play.shoot(a);
+            SCOPED_TRACE("level " + std::to_string(level) + " angle " + std::to_string(a));
+            EXPECT_EQ(t.landed, o.landed);
+            EXPECT_EQ(t.landing, o.landing);
+            EXPECT_EQ(t.cleared, o.cleared);
+            EXPECT_EQ(t.fell, o.fell);
+            EXPECT_EQ(t.goalDone, o.goalDone);
+            EXPECT_EQ(t.linesAfter, o.linesAfter);
+            EXPECT_LE(t.score, o.score) << "a trial pays no pockets";
+        }
+    }
+}
+
+TEST(LevelBot, EveryShippedLevelIsWonOftenEnoughByTheBot) {
+    std::ifstream in(kRoot + "/" + std::string(kCalibrationFile));
+    auto rows = nlohmann::json::parse(in);
+    ASSERT_EQ(rows.size(), 180u);
+    for (const auto& row : rows) {
+        const int level = row["level"].get<int>();
+        const double wins = row["measured"]["wins"].get<double>();
+        EXPECT_GE(wins, level == 1 ? 1.0 : 0.6) << "level " << level;
+    }
 }
 
 }  // namespace
