@@ -3,6 +3,8 @@
 // the rank-swap notice, against the fake game server.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/layers/palaceRow.h"
 #include "app/layers/rankListLayer.h"
 #include "app/layers/rankSwapLayer.h"
@@ -117,7 +119,7 @@ TEST(readyLayerEndless, TheStageTotalPanelByPointsAndClaim) {
         EXPECT_EQ(visible(*popup, "numScore"), r.missing);
         EXPECT_EQ(visible(*popup, "get1"), r.missing);
         EXPECT_EQ(visible(*popup, "view_btn_layer"), r.missing);
-        EXPECT_EQ(visible(*popup, "getnow"), !r.missing);
+        EXPECT_EQ(visible(*popup, "getnow"), !r.missing && !r.ended);
         EXPECT_EQ(visible(*popup, "receive_btn_layer"), r.claimNow);
         EXPECT_EQ(visible(*popup, "end_btn_layer"), r.ended);
         EXPECT_EQ(popup->ui.node("icon1").getChildByName("doneEffect") != nullptr, r.ended);
@@ -381,7 +383,7 @@ TEST(awardItemLayer, RankOneWithUnlimitedEnergyHasFourLinesAndAnyTouchCloses) {
     EXPECT_EQ(awardItemLayer::linesFor("10001:5"), 1);
     s.store().ultimateData = {{"weekRank", json::array()}};
     auto list = s.show(rankListLayer::create(), 10);
-    ASSERT_TRUE(s.t.tap(list->ui.find("but_rank_1")));
+    ASSERT_TRUE(s.t.tap(list->ui.find("gift_1")));
     awardItemLayer* tip = nullptr;
     for (auto& c : list->getChildren())
         if (auto* t = dynamic_cast<awardItemLayer*>(c.get())) tip = t;
@@ -390,7 +392,7 @@ TEST(awardItemLayer, RankOneWithUnlimitedEnergyHasFourLinesAndAnyTouchCloses) {
     EXPECT_TRUE(visible(*tip, "down"));
     EXPECT_FALSE(visible(*tip, "left"));
     EXPECT_EQ(tip->ui.get<eng::Label>("title").getString(), "第1名可领取");
-    EXPECT_FLOAT_EQ(tip->ui.node("bg").getContentSize().height, 150 + 3 * 60);
+    EXPECT_FLOAT_EQ(tip->ui.node("bg").getContentSize().height, 150 + 3 * 60 + 40);
     eng::NodeRef<eng::Node> ref(tip);
     s.t.touch(eng::TouchPhase::Began, 20, 20);
     s.t.touch(eng::TouchPhase::Ended, 20, 20);
@@ -595,6 +597,66 @@ TEST(rankSwapLayer, ShowsBothSidesShareStaysNextCloses) {
     ASSERT_TRUE(s.t.tap(popup->ui.find("next_btn")));
     s.settle();
     EXPECT_FALSE(s.shown(*popup));
+}
+
+}  // namespace
+
+namespace {
+
+json shippedTable(const char* name) {
+    std::ifstream in(std::string(GAME_RES_DIR) + "/config/" + name);
+    return json::parse(in, nullptr, false);
+}
+
+// The stateful fake server (what devserver serves for play) runs the endless mode end to end:
+// the score report, the endless data, the stage-total claim and the weekly claim.
+TEST(endlessServer, ARunItsStageAwardAndItsWeeklyAwardAgainstTheStatefulServer) {
+    fake::FakeGameServer server;
+    server.setEndlessTables(shippedTable("totalRaceAward.json"), shippedTable("weekRaceAward.json"));
+    stage s(levelpop::optionsWith(&server));
+    userData& u = s.store();
+    u.userInfo.userId = "";
+    u.updateServerData();
+    ASSERT_TRUE(s.tickUntil([&] { return !u.userInfo.userId.empty(); }));
+
+    u.curLevel = ULTIMATE_LEVEL;
+    auto end = s.show(winLayer::create(0, 2500), 100);
+    ASSERT_TRUE(s.tickUntil([&] { return text(*end, "numRank") == "1"; }));
+    EXPECT_EQ(text(*end, "numScoreBase"), "2500");
+    EXPECT_EQ(s.popups().count("rankSwapLayer"), 0);  // nobody to pass
+    end->removeFromParent();
+
+    // What the hub's endless button fetches.
+    bool fetched = false;
+    s.t.app().httpUtil().requestFromServer(s.t.app().serverLink().urls().RANK_URL, 10,
+                                           u.makeServerRequest(sp::rankAction::queryUltimateData),
+                                           [&](const httpOutcome& r) {
+                                               if (r.ok) u.ultimateData = r.data;
+                                               fetched = true;
+                                           });
+    ASSERT_TRUE(s.tickUntil([&] { return fetched; }));
+    ASSERT_EQ(u.ultimateData.value("totalRecord", 0), 2500);
+
+    const double coin = u.userInfo.coin;
+    auto ready = s.show(readyLayer::create(), 5);
+    EXPECT_TRUE(visible(*ready, "receive_btn_layer"));
+    ASSERT_TRUE(s.t.tap(ready->ui.find("receive_btn")));
+    ASSERT_TRUE(s.tickUntil([&] { return u.ultimateData.value("totalStage", 0) == 2; }));
+    EXPECT_EQ(u.userInfo.coin, coin + 2000);  // stage 1 of the shipped table: 2000 gold
+    EXPECT_EQ(text(*ready, "numScore"), "2500Minute");
+
+    const long long fire = u.getPorpNum(10001);
+    ASSERT_TRUE(s.t.tap(ready->ui.find("tanl_btn")));
+    s.t.stepFrames(20);
+    rankListLayer* week = nullptr;
+    for (auto& c : ready->getChildren())
+        if (auto* w = dynamic_cast<rankListLayer*>(c.get())) week = w;
+    ASSERT_TRUE(week);
+    ASSERT_TRUE(visible(*week, "getBtn"));
+    ASSERT_TRUE(s.t.tap(week->ui.find("get_btn")));
+    ASSERT_TRUE(s.tickUntil([&] { return !visible(*week, "getBtn"); }));
+    EXPECT_EQ(u.getPorpNum(10001), fire + 5);  // rank 1's pack
+    EXPECT_EQ(server.playerRecord(u.userInfo.userId)["diamond"], json(u.userInfo.diamond));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/data/JsonReader.h"
+#include "app/userData/packText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -334,6 +335,36 @@ void FakeGameServer::setGameTables(const json& signInfo, const json& sevenDayGif
     m_props = keyed(propInfo, "propId");
 }
 
+json FakeGameServer::endlessRanking() const {
+    std::vector<std::pair<long long, std::string>> rows;
+    for (const auto& [uid, other] : m_players)
+        if (other.raceRecord > 0) rows.push_back({other.raceRecord, uid});
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    json out = json::array();
+    long long rank = 0;
+    for (const auto& [score, uid] : rows)
+        out.push_back({{"rank", ++rank}, {"userId", uid}, {"constell", m_players.at(uid).record.value("constell", json(1))},
+                       {"raceRecord", score}});
+    return out;
+}
+
+json FakeGameServer::weekRanking() const {
+    json out = json::array();
+    for (const auto& row : endlessRanking()) {
+        if (out.size() == 3) break;
+        const player& other = m_players.at(row["userId"].get<std::string>());
+        out.push_back({{"rank", row["rank"]}, {"userId", row["userId"]},
+                       {"nickName", other.record.value("nickName", row["userId"])}, {"weekRaceAward", other.weekClaimed ? 1 : 0}});
+    }
+    return out;
+}
+
+void FakeGameServer::setEndlessTables(const json& totalRaceAward, const json& weekRaceAward) {
+    std::lock_guard lock(m_mutex);
+    m_stageAwards = keyed(totalRaceAward, "stageId");
+    m_weekAwards = keyed(weekRaceAward, "rank");
+}
+
 long long FakeGameServer::now() const {
     if (m_now) return m_now();
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -399,7 +430,11 @@ json FakeGameServer::toState() const {
                        {"lastSevenClaim", p.lastSevenClaim},
                        {"qa", p.qa},
                        {"qaDay", p.qaDay},
-                       {"raceRecord", p.raceRecord}};
+                       {"raceRecord", p.raceRecord},
+                       {"totalRecord", p.totalRecord},
+                       {"totalStage", p.totalStage},
+                       {"totalStageStatus", p.totalStageStatus},
+                       {"weekClaimed", p.weekClaimed}};
     }
     return {{"version", 1}, {"nextUserId", m_nextUserId}, {"players", std::move(players)}};
 }
@@ -425,6 +460,10 @@ std::string FakeGameServer::fromState(const json& state) {
         if (entry.contains("qa")) p.qa = entry["qa"];
         p.qaDay = whole(entry, "qaDay", -1);
         p.raceRecord = whole(entry, "raceRecord", 0);
+        p.totalRecord = whole(entry, "totalRecord", 0);
+        p.totalStage = whole(entry, "totalStage", 1);
+        p.totalStageStatus = whole(entry, "totalStageStatus", 0);
+        p.weekClaimed = entry.value("weekClaimed", false) == true;
         read[id] = std::move(p);
     }
     m_players = std::move(read);
@@ -719,23 +758,72 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                 case sp::rankAction::queryEnergyMail:
                     return ok({{"reqPowerEng", json::array()}, {"receiveEng", json::array()}});
                 case sp::rankAction::sendRaceRecord: {
-                    long long score = num(req.userData, "raceRecord");
+                    const long long score = std::max<long long>(0, num(req.userData, "raceRecord"));
+                    const long long before = p.raceRecord;
                     p.raceRecord = std::max(p.raceRecord, score);
-                    json row = {{"userId", id}, {"constell", r.value("constell", json(1))},
-                                {"raceRecord", p.raceRecord}, {"rank", 1}};
-                    return ok({{"raceRecord", p.raceRecord}, {"rank", 1}, {"raceRank", json::array({row})},
-                               {"percent", 100}, {"passUser", {{"raceRecord", 0}}}});
+                    p.totalRecord += score;
+                    const json table = endlessRanking();
+                    long long rank = 0;
+                    for (const auto& row : table)
+                        if (row["userId"] == id) rank = row["rank"].get<long long>();
+                    // The best score this run overtook: between the old record and the new one.
+                    json passed = {{"raceRecord", 0}};
+                    for (const auto& [uid, other] : m_players) {
+                        if (uid == id || other.raceRecord <= before || other.raceRecord >= p.raceRecord) continue;
+                        if (!passed.contains("constell") || other.raceRecord > passed["raceRecord"].get<long long>())
+                            passed = {{"constell", other.record.value("constell", json(1))}, {"raceRecord", other.raceRecord}};
+                    }
+                    long long below = 0;
+                    for (const auto& [uid, other] : m_players) below += other.raceRecord < p.raceRecord ? 1 : 0;
+                    json top = json::array();
+                    for (std::size_t i = 0; i < table.size() && i < 10; ++i) top.push_back(table[i]);
+                    return ok({{"raceRecord", p.raceRecord}, {"rank", rank}, {"raceRank", top},
+                               {"percent", m_players.size() > 1 ? below * 100 / static_cast<long long>(m_players.size() - 1) : 100LL},
+                               {"passUser", passed}});
                 }
                 case sp::rankAction::claimStageAward: {
+                    auto row = m_stageAwards.find(p.totalStage);
+                    const long long need = row != m_stageAwards.end() ? num(row->second, "needRecord") : p.totalStage * 1000;
+                    if (p.totalStageStatus == 1 || p.totalRecord < need) return err(15);
+                    if (row != m_stageAwards.end()) {
+                        const long long prop = num(row->second, "propId"), n = num(row->second, "propNum");
+                        // This table has the currencies the other way round: 4 diamonds, 3 gold.
+                        if (prop == 4) r["diamond"] = num(r, "diamond") + n;
+                        else if (prop == 3) r["coin"] = num(r, "coin") + n;
+                        else addItem(r, prop, n);
+                    } else {
+                        r["coin"] = num(r, "coin") + 100;
+                    }
+                    const long long last = m_stageAwards.empty() ? 8 : m_stageAwards.rbegin()->first;
+                    if (p.totalStage < last) ++p.totalStage;
+                    else p.totalStageStatus = 1;
                     json data = balance(r);
-                    data["totalStage"] = 1;
-                    data["totalStageStatus"] = 1;
+                    data["totalStage"] = p.totalStage;
+                    data["totalStageStatus"] = p.totalStageStatus;
                     return ok(data);
                 }
-                case sp::rankAction::claimWeekAward: return err(16);
-                case sp::rankAction::queryUltimateData:
-                    return ok({{"weekRank", json::array()}, {"raceRank", json::array()}, {"totalStage", 1},
-                               {"totalStageStatus", 0}, {"totalRecord", p.raceRecord}});
+                case sp::rankAction::claimWeekAward: {
+                    const json week = weekRanking();
+                    long long rank = 0;
+                    for (const auto& row : week)
+                        if (row["userId"] == id) rank = row["rank"].get<long long>();
+                    if (rank == 0 || p.weekClaimed) return err(16);
+                    p.weekClaimed = true;
+                    if (auto row = m_weekAwards.find(rank); row != m_weekAwards.end()) {
+                        std::vector<std::pair<long long, long long>> list;
+                        for (const auto& e : parsePackText(row->second.value("propPack", std::string())))
+                            list.push_back({std::stoll(e.id), e.count});
+                        grant(list, false);  // every id of a weekly pack is an item
+                    }
+                    return ok(balance(r));
+                }
+                case sp::rankAction::queryUltimateData: {
+                    const json table = endlessRanking();
+                    json top = json::array();
+                    for (std::size_t i = 0; i < table.size() && i < 10; ++i) top.push_back(table[i]);
+                    return ok({{"weekRank", weekRanking()}, {"raceRank", top}, {"totalStage", p.totalStage},
+                               {"totalStageStatus", p.totalStageStatus}, {"totalRecord", p.totalRecord}});
+                }
                 case sp::rankAction::claimMonthCardDiamonds: return err(19);
                 case sp::rankAction::queryMonthCard: return ok({{"mondCardStaus", 0}, {"cardLeftNum", 0}});
                 default: break;

@@ -113,6 +113,11 @@ public:
     /// "signInfo.json" (the day's gift and its limited offer), of "sevenDayGift.json" and of the
     /// item table (the offers' prices and contents). Without them it grants fixed amounts.
     void setGameTables(const json& signInfo, const json& sevenDayGift, const json& propInfo);
+    /// The endless mode's tables: the rows of "totalRaceAward.json" (the stage-total awards the
+    /// claim grants: 4 diamonds, 3 gold) and of "weekRaceAward.json" (the weekly rank packs).
+    /// Without them the stage-total claim grants 100 gold a stage reached and the weekly claim
+    /// nothing but its mark.
+    void setEndlessTables(const json& totalRaceAward, const json& weekRaceAward);
     /// The sign-in make-up's price in diamonds (the game shows 10).
     static constexpr long long MEND_SIGN_PRICE = 10;
 
@@ -132,7 +137,11 @@ private:
         long long lastSevenClaim = -1;  // day number of the last seven-day claim
         json qa;                        // today's quiz state
         long long qaDay = -1;
-        long long raceRecord = 0;
+        long long raceRecord = 0;        // the best endless score
+        long long totalRecord = 0;       // every endless score added up
+        long long totalStage = 1;        // the stage-total tier worked towards
+        long long totalStageStatus = 0;  // 1 once that tier's award is claimed
+        bool weekClaimed = false;        // this week's rank award taken
     };
     struct answer {
         int status = 200;
@@ -145,6 +154,9 @@ private:
     answer statefulSync(const receivedRequest& req);
     answer statefulAction(const receivedRequest& req, serverProtocol::endpoint where, int action);
     long long now() const;
+    // The endless ranking by best score, and this week's first three (with m_mutex held).
+    json endlessRanking() const;
+    json weekRanking() const;
     // The stateful game as JSON and back; fromState gives the reason when the text is no state.
     json toState() const;
     std::string fromState(const json& state);
@@ -168,6 +180,8 @@ private:
     std::map<long long, json> m_signGifts;   // by signNum
     std::map<long long, json> m_sevenGifts;  // by day
     std::map<long long, json> m_props;       // by propId
+    std::map<long long, json> m_stageAwards; // by stageId
+    std::map<long long, json> m_weekAwards;  // by rank
     std::condition_variable m_wake;
 };
 

@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
             return rows.is_array() ? rows : nlohmann::json::array();
         };
         server.setGameTables(table("signInfo.json"), table("sevenDayGift.json"), table("propInfo.json"));
+        server.setEndlessTables(table("totalRaceAward.json"), table("weekRaceAward.json"));
     }
     if (!stateFile.empty()) {
         std::string message;

@@ -70,6 +70,7 @@ std::shared_ptr<eng::Node> build(eng::ui::LayoutOwner& owner, int palace, userDa
         tile->addChild(square);
         auto count = eng::Label::createWithBMFont("font_goal.fnt", fmt::format("x{}", e.count));
         count->setPosition(0, -50);
+        count->setScale(0.7f);  // five counts side by side stay apart
         tile->addChild(count, 999);
         std::shared_ptr<eng::Sprite> picture;
         switch (awardKindOf(e.id, awardTable::palace)) {

@@ -151,13 +151,24 @@ awardItemLayer::awardItemLayer(eng::Vec2 at, int side, int rank)
     for (const packEntry& e : entries) unlimited = unlimited || idOf(e.id) == UNLIMITED_ENERGY;
     eng::Node& lingqu = ui.node("lingqu");
     lingqu.setVisible(unlimited);
-    if (unlimited) lingqu.setPosition({130, 60});
     const int lines = int(entries.size()) + (unlimited ? 1 : 0);
 
-    if (auto* bg = dynamic_cast<eng::NineSlice*>(&ui.node("bg"))) bg->setPreferredSize({260, 150.f + float(lines - 1) * 60});
-    ui.node("title").setPosition({ui.node("title").getPositionX(), float(lines + 1) * 60});
+    // The lines keep their places among themselves; the block is centred in the background,
+    // which is 40 taller than the lines need so the title stays inside it.
+    const float height = 150.f + float(lines - 1) * 60 + 40;
+    if (auto* bg = dynamic_cast<eng::NineSlice*>(&ui.node("bg"))) bg->setPreferredSize({260, height});
+    const float shift = -(30.f * float(lines) + 12);
+    ui.node("title").setPosition({ui.node("title").getPositionX(), float(lines + 1) * 60 + shift});
+    down.setPosition({down.getPositionX(), -height / 2});
+    ui.node("left").setPosition({-137, 0});
+    ui.node("right").setPosition({137, 0});
     ui.node("icon").setVisible(false);
     ui.node("item_content").setVisible(false);
+    if (unlimited) {
+        // The extra line says what the unlimited hour is, on the last line under the items.
+        ui.get<eng::Label>("lingqu").setString("领取后1小时内体力无限");
+        lingqu.setPosition({0, -20 + shift});
+    }
     eng::Node* parent = ui.node("icon").getParent();
     int k = 0;
     for (const packEntry& e : entries) {
@@ -166,12 +177,12 @@ awardItemLayer::awardItemLayer(eng::Vec2 at, int side, int rank)
         const propInfo* info = u.getPropInfos(id);
         auto picture = popupPicture::frame((info ? info->propIcon : std::string("null")) + ".png");
         picture->setName(fmt::format("line{}_icon", k));
-        picture->setPosition({-70, float(lines - k) * 60 - 20});
+        picture->setPosition({-70, float(lines - k) * 60 - 20 + shift});
         picture->setScale(id == UNLIMITED_ENERGY ? 0.45f : id == 1 || id == 2 ? 0.7f : 0.6f);
         auto count = eng::Label::createWithBMFont("font_white.fnt", "x" + std::to_string(e.count));
         count->setName(fmt::format("line{}_text", k));
         count->setAnchorPoint({0, 0.5f});
-        count->setPosition({-30, float(lines - k) * 60 - 25});
+        count->setPosition({-30, float(lines - k) * 60 - 25 + shift});
         count->setTextColor({171, 30, 30, 255});
         count->setScale(0.6f);
         if (parent) {

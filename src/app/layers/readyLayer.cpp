@@ -39,16 +39,14 @@ eng::Size visible() {
     return eng::Director::DESIGN_SIZE;
 }
 
-// The endless run is played on the host level scene. Until the host opens it, the seam says the
-// mode is not available and the popup stays, ready to be closed.
+// The endless run is played on the host level scene (the loading scene asks for it the same
+// way). Until the host opens it, the seam says the mode is not available and the popup stays,
+// ready to be closed.
 bool startEndless(readyLayer& popup, int level) {
     popupFactory& f = MyApp::current()->popups();
-    if (f.isBuilt("hostLevelScene")) {
-        f.open("hostLevelScene", popup, 0, {{"level", level}});
-        return true;
-    }
-    f.open("hostLevelScene", popup, zOrder::FEATURE_DIALOG, {{"level", level}});
-    return false;
+    const bool built = f.isBuilt("runMainScene");
+    f.open("runMainScene", popup, built ? 0 : zOrder::FEATURE_DIALOG, {{"level", level}});
+    return built;
 }
 
 eng::Vec2 worldOf(eng::Node& n) {
@@ -526,6 +524,8 @@ void readyLayer::setRank() {
     ui.get<eng::Label>("numItemA").setString("x" + std::to_string(row.propNum));
 
     if (p.ended) {
+        // Everything is claimed: no "claim now" line over the end mark.
+        ui.node("getnow").setVisible(false);
         ui.node("receive_btn_layer").setVisible(false);
         ui.node("view_btn_layer").setVisible(false);
         ui.node("end_btn_layer").setVisible(true);

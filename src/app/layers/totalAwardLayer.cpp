@@ -56,7 +56,8 @@ totalAwardLayer::totalAwardLayer(int stage_) : popupBase({.controller = "totalAw
         if (id < stage) {
             auto done = popupPicture::file("star12_icon_done.png");
             done->setName("done");
-            done->setPosition({340, 82});
+            done->setPosition({352, 82});
+            done->setScale(0.75f);
             node->addChild(done, 5);
         }
         list->pushRow(cell);

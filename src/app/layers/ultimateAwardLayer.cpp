@@ -38,7 +38,9 @@ float ultimateAwardLayer::listOffsetFor(int n) {
 std::shared_ptr<eng::Node> ultimateAwardLayer::fromRequest(popupRequest& request) {
     const auto& a = request.args;
     const int stage = int(loose::integer(loose::field(a, "stage")).value_or(1));
-    const int form = int(loose::integer(loose::field(a, "form")).value_or(PAUSE_FORM));
+    // "mode" is the same argument under the name the pause menu gives it.
+    const nlohmann::json& given = loose::isNull(loose::field(a, "form")) ? loose::field(a, "mode") : loose::field(a, "form");
+    const int form = int(loose::integer(given).value_or(PAUSE_FORM));
     auto board = create(std::clamp(stage, 1, palaceRow::PALACES), form == CLEARED_FORM ? CLEARED_FORM : PAUSE_FORM);
     board->setName("ultimateAwardLayer");
     board->closed = request.slots.closed;

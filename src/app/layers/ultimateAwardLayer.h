@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<ultimateAwardLayer> create(int stage, int form) {
         return std::make_shared<ultimateAwardLayer>(stage, form);
     }
-    /// The factory's builder: args {"stage", "form"} (numbers or numeric text), slot `closed`.
+    /// The factory's builder: args {"stage", "form"} ("mode" for "form" too; numbers or numeric
+    /// text), slot `closed`.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// Where the list stands for palace n: its container's y (0 shows the list's end).
