@@ -5,6 +5,8 @@
 #include "app/layers/rankListLayer.h"
 #include "app/layers/rankSwapLayer.h"
 #include "app/layers/readyLayer.h"
+#include "app/layers/share2Layer.h"
+#include "app/layers/shareLayer.h"
 #include "app/layers/totalAwardLayer.h"
 #include "app/layers/ultimateAwardLayer.h"
 #include "app/layers/winLayer.h"
@@ -109,6 +111,19 @@ TEST(endlessLook, EveryEndlessScreenDrawn) {
         s.show(popup);
         if (c.then) c.then(s, *popup);
         s.look(c.file);
+    }
+}
+
+// The share cards go 0.1 s after they are built, so they are drawn at once.
+TEST(endlessLook, TheShareCardsDrawn) {
+    for (int card = 1; card <= 3; ++card) {
+        stage s({}, true);
+        s.store().curLevel = card == 1 ? 12 : ULTIMATE_LEVEL;
+        std::shared_ptr<popupBase> popup;
+        if (card == 3) popup = share2Layer::create(54300, 54000, 3, 4, 5, 9);
+        else popup = shareLayer::create("bg_main.png", 73, "Level 12", "98,765");
+        s.scene->addChild(popup, 100);
+        s.look(card == 1 ? "look_endless_share_level.png" : card == 2 ? "look_endless_share_endless.png" : "look_endless_share_swap.png");
     }
 }
 

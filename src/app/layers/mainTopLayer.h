@@ -187,8 +187,12 @@ public:
     eng::NodeRef<eng::Node> readyLayer;      ///< the chain's ready popup while it is open
     bool firstPass = false;                  ///< passed on to the end screen
 
-    // ===== endless award board =====
+    // ===== ultimateAward.cpp: the endless award board =====
+    /// The host's report that palace `stage` is cleared: its award board (stage-cleared form).
     void showUltimateAward(int stage);
+    /// The board's `closed`: the skill counts redrawn, then the next palace, or after the last
+    /// one the end screen.
+    void showUltimateAwardEnd();
 
 protected:
     MyApp& m_app;

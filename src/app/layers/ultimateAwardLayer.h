@@ -30,6 +30,9 @@ public:
     /// text), slot `closed`.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
+    /// Whether the board's close after palace `stage` ends the run (the last entry of the stage
+    /// list) rather than starting the next palace.
+    static bool endsRun(int stage, int levelCount) { return stage >= levelCount; }
     /// Where the list stands for palace n: its container's y (0 shows the list's end).
     static float listOffsetFor(int n);
 
