@@ -105,6 +105,7 @@ MyApp::MyApp(MyAppOptions options)
         *m_audio, [this] { return m_userData->userInfo.music; }, [this] { return m_userData->userInfo.sound; },
         [this](int k) { return m_random.random(k); });
     countShowFull = 0;
+    m_adHooks = std::make_unique<::adHooks>(m_adPlugin, *m_userData, showBanner);
 
     // The game server: transfers finish in the network step of every tick.
     m_serverLink = std::make_unique<::serverLink>(
@@ -194,7 +195,8 @@ void MyApp::onCreate() {
     // The game-server client starts with an empty slot.
     m_httpUtil->init();
 
-    // The Android plug-ins join here when they exist.
+    // The phone's ad, video, social and analytics plug-in with its listeners (Android only).
+    m_adHooks->setUp();
 }
 
 void MyApp::onEnterBackground() {

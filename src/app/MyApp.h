@@ -1,4 +1,5 @@
 #pragma once
+#include "app/adHooks.h"
 #include "app/gameSound.h"
 #include "app/httpUtil.h"
 #include "app/popupFactory.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Handle.h"
+#include "host/adPlugin.h"
 #include "host/hostBridge.h"
 #include "packages/mvc/AppBase.h"
 
@@ -97,6 +99,10 @@ public:
     ::gameSound& gameSound() { return *m_gameSound; }
     ::umengTool& umengTool() { return m_umengTool; }
     hostBridge& host() { return m_host; }
+    /// The phone's ad and social plug-in (our stand-in; present on Android only).
+    ::adPlugin& adPlugin() { return m_adPlugin; }
+    /// The game's side of that plug-in: showVideo, the share, the banner, the rewards.
+    ::adHooks& ads() { return *m_adHooks; }
     eng::FileUtils& files() { return *m_files; }
     eng::Clock& clock() { return *m_clock; }
     eng::Random& random() { return m_random; }
@@ -147,6 +153,7 @@ private:
     eng::SpriteFrameCache* m_frames;
     eng::Random m_random;
     hostBridge m_host;
+    ::adPlugin m_adPlugin{m_host};
     ::umengTool m_umengTool{m_host};
     std::unique_ptr<eng::KeyValueStore> m_store;
     std::unique_ptr<kvRecordStore> m_recordStore;
@@ -154,6 +161,7 @@ private:
     std::unique_ptr<::userData> m_userData;
     std::unique_ptr<eng::AudioEngine> m_audio;
     std::unique_ptr<::gameSound> m_gameSound;
+    std::unique_ptr<::adHooks> m_adHooks;
     eng::HttpClient m_http;
     eng::Network m_network;
     std::unique_ptr<::serverLink> m_serverLink;

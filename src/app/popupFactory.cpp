@@ -7,6 +7,11 @@
 #include "app/layers/packLayer.h"
 #include "app/layers/commentLayer.h"
 #include "app/layers/confirmShopLayer.h"
+#include "app/layers/continueLayer.h"
+#include "app/layers/endGift2Layer.h"
+#include "app/layers/endGiftLayer.h"
+#include "app/layers/giftCommonLayer.h"
+#include "app/layers/unlockLayer.h"
 #include "app/layers/new_confirmLayer.h"
 #include "app/layers/readyLayer.h"
 #include "app/layers/recoverEngLayer.h"
@@ -36,6 +41,7 @@
 #include "app/layers/totalAwardLayer.h"
 #include "app/layers/ultimateAwardLayer.h"
 #include "engine/base/Log.h"
+#include "host/shopLayer.h"
 
 void popupSlots::runClose() const {
     // Copies: a slot may open the next popup and replace the one that holds these.
@@ -143,4 +149,10 @@ void registerGamePopups(popupFactory& f) {
     f.add("totalAwardLayer", &totalAwardLayer::fromRequest);
     f.add("rankListLayer", &rankListLayer::fromRequest);
     f.add("rankSwapLayer", &rankSwapLayer::fromRequest);
+    f.add("giftCommonLayer", &giftCommonLayer::fromRequest);
+    f.add("endGiftLayer", &endGiftLayer::fromRequest);
+    f.add("endGift2Layer", &endGift2Layer::fromRequest);
+    f.add("continueLayer", &continueLayer::fromRequest);
+    f.add("unlockLayer", &unlockLayer::fromRequest);
+    f.add("shopLayer", &shopLayer::fromRequest);
 }

@@ -263,7 +263,7 @@ TEST(HubSettings, ExitStoresTheRecordFirstAndEndsAtTheEndOfTheFrame) {
         EXPECT_TRUE(h.t.app().quitRequested());
         EXPECT_TRUE(h.t.director().isEnded());
         EXPECT_EQ(stored(h)["headPos"], 33);
-        EXPECT_EQ(h.t.app().host().countCalls("stopTracker"), platform == hostPlatform::android ? 1 : 0);
+        EXPECT_EQ(h.t.app().adPlugin().count("analytics", "stop"), platform == hostPlatform::android ? 1 : 0);
     }
 }
 

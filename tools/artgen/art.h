@@ -122,6 +122,8 @@ void addHub(Catalog& c);
 void addReadyWin(Catalog& c);
 /// The daily features: sign-in calendar, limited offer, seven-day gift, free packs, time gift.
 void addDaily(Catalog& c);
+/// The gift offers' tag pictures, the shop page's backdrop and rows, the unlock window's lock.
+void addOffers(Catalog& c);
 /// The levels' help pictures (help_N.png).
 void addLevelArt(Catalog& c);
 /// The level HUD's chains: the wiki card's star chart and the endless start banner.

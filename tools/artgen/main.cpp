@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     art::addHub(catalog);
     art::addLevelKinds(catalog);
     art::addReadyWin(catalog);
+    art::addOffers(catalog);
     art::addMap(catalog);
     art::addLevelArt(catalog);
     art::addHudChains(catalog);

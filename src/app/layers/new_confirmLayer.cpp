@@ -18,8 +18,8 @@ new_confirmLayer::new_confirmLayer()
     loadLayout("ui_new_confirm");
     ui.node("yes").runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.3, 1.2f), eng::ScaleTo::create(0.3, 1.0f))));
-    showVideo = [](int kind, std::function<void()>) {
-        eng::log("new_confirmLayer: no rewarded video of kind {} can be shown here", kind);
+    showVideo = [](int kind, std::function<void()> granted) {
+        if (MyApp* app = MyApp::current()) app->ads().showVideo(kind, std::move(granted));
     };
 }
 

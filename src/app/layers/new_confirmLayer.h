@@ -27,8 +27,9 @@ public:
     /// The no button: reports false and goes.
     void touchno();
 
-    /// How the video is played; until the ad plug-in exists it plays nothing (the press still
-    /// counts and the prompt still reports and closes). Tests replace it.
+    /// How the video is played: through the ad plug-in's showVideo (which shows nothing off
+    /// Android; the press still counts and the prompt still reports and closes). Tests may
+    /// replace it.
     videoPlayer showVideo;
 
     bool onTouchBegan(const eng::Touch& touch) override;

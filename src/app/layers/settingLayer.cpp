@@ -98,7 +98,7 @@ void settingLayer::onClose() { closeWith(close); }
 void settingLayer::quitGame() {
     MyApp* app = MyApp::current();
     if (!app) return;
-    if (app->host().isAndroid()) app->host().record("analytics", "stopTracker");
+    if (app->host().isAndroid()) app->ads().stopTracking();
     app->quitGame();
 }
 

@@ -138,7 +138,9 @@ winLayer::winLayer(int stars, long long finalScore, bool)
     bindButton("but_all_rank", [this] { onAllRank(); });
     m_endless = m_level == ULTIMATE_LEVEL;
     loadLayout(m_endless ? "ui_infinite_end" : "ui_win");
-    shareLink = [] {};
+    shareLink = [] {
+        if (MyApp* app = MyApp::current()) app->ads().shareFromResult();
+    };
 
     if (app->host().isAndroid()) {
         ui.node("rank_layer").setVisible(false);

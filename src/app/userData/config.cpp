@@ -97,6 +97,12 @@ const propInfo* userData::getPropInfos(long long id) const {
 }
 
 std::optional<json> userData::getShopPage(int page) {
+    auto row = getShopRow(page);
+    if (!row) return std::nullopt;
+    return loose::field(*row, "propIds");
+}
+
+std::optional<json> userData::getShopRow(int page) {
     const std::string name = m_env.isIos ? "shopPropIos.json" : "shopProp.json";
     if (!m_env.files) return std::nullopt;
     for (const std::string& path : m_env.files->candidates(name)) {
@@ -113,7 +119,7 @@ std::optional<json> userData::getShopPage(int page) {
             continue;
         }
         for (const json& r : rows)
-            if (loose::intOr(loose::field(r, "shopPage"), -1) == page) return loose::field(r, "propIds");
+            if (loose::intOr(loose::field(r, "shopPage"), -1) == page) return r;
         return std::nullopt;
     }
     eng::log("config: no readable \"{}\"", name);

@@ -208,6 +208,8 @@ public:
     /// The propIds of the first shop row of page ("shopProp.json", or "shopPropIos.json" on
     /// iOS, read at each call), or nothing.
     std::optional<nlohmann::json> getShopPage(int page);
+    /// The whole first row of that page (what the shop page lists), or nothing.
+    std::optional<nlohmann::json> getShopRow(int page);
     /// Entries of a pack text with ',' (or ';' for the sign-in gifts) between them.
     static std::vector<packEntry> packEntries(const std::string& text, char separator = ',') {
         return parsePackText(text, separator);

@@ -53,7 +53,7 @@ std::shared_ptr<eng::Node> MainMenuScene::open(const std::string& name, int z, n
 void MainMenuScene::onCreate() {
     if (!MyApp::current()) return;
     // The banner flag keeps its value: a banner received later may still show itself.
-    if (app().host().isAndroid()) app().host().record("adPlugin", "hideBanner", nlohmann::json::array({"home"}));
+    if (app().host().isAndroid()) app().ads().hideBanner();
     initLayer();
     scheduleOnce(
         "dropLevelFrames",

@@ -150,7 +150,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     const eng::Vec2 o = designOrigin();
     m_info = &info;
     level = info.bId - 10000;
-    if (m_app.host().isAndroid()) m_app.showBanner = true;
+    if (m_app.host().isAndroid()) m_app.ads().showLevelBanner();
 
     // The board.
     m_app.addSpriteSheet("bubble_170");
@@ -276,7 +276,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     ++m_app.countShowFull;
     if (m_app.countShowFull >= 5) {
         m_app.countShowFull = 0;
-        if (m_app.host().isAndroid()) eng::log("MainScene: interstitial \"gameover\"");
+        if (m_app.host().isAndroid()) m_app.ads().showInterstitial();
     }
     return true;
 }

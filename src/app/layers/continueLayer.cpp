@@ -1,0 +1,14 @@
+#include "app/layers/continueLayer.h"
+
+#include "app/popupFactory.h"
+
+continueLayer::continueLayer() : popupBase({.controller = "continueLayer", .cues = false}) {
+    bindButton("but_game_continue", [this] { closeWith(closed, false); });
+    loadLayout("ui_game_continue");
+}
+
+std::shared_ptr<eng::Node> continueLayer::fromRequest(popupRequest& request) {
+    auto prompt = create();
+    prompt->closed = request.slots.closed;
+    return prompt;
+}

@@ -1,0 +1,12 @@
+#include "app/layers/unlockLayer.h"
+
+#include "app/popupFactory.h"
+
+unlockLayer::unlockLayer() : popupBase({.controller = "unlockLayer", .cues = false}) {
+    bindButton("but_sys_close", [this] { closeWith(slot{}, false); });
+    bindButton("but_get_star", [] {});
+    bindButton("but_unlock", [] {});
+    loadLayout("ui_w_unlock");
+}
+
+std::shared_ptr<eng::Node> unlockLayer::fromRequest(popupRequest&) { return create(); }
