@@ -39,6 +39,7 @@ std::vector<long long> idsOf(const nlohmann::json& v) {
 }  // namespace
 
 shopLayer::shopLayer(int page) : popupBase({.controller = "shopLayer", .touch = popupTouch::blocker}) {
+    setName("shopLayer");
     popupPicture::loadSheets();
     bindButton("but_close", [this] { onClose(); });
     for (int p = FIRST_PAGE; p <= DIAMOND_PAGE; ++p)
@@ -120,7 +121,10 @@ void shopLayer::showPage(int page) {
         if (r.item) mark.setSpriteFrame(r.item->coinPrice ? "icon_gold.png" : "icon_diamond.png");
         else mark.setVisible(false);
         owner->node("store_mark").setVisible(!r.item);
-        popupPicture::replace(owner->node("icon"), popupPicture::frame(r.icon))->setName("icon");
+        auto icon = popupPicture::replace(owner->node("icon"), popupPicture::frame(r.icon));
+        icon->setName("icon");
+        icon->setAnchorPoint({0.5f, 0.5f});
+        icon->setScale(0.8f);
         m_list->pushRow(node);
         m_rowOwners.push_back(std::move(owner));
     }

@@ -27,7 +27,7 @@ public:
     static constexpr int FIRST_PAGE = 1;
     static constexpr int PACK_PAGE = 2;
     static constexpr int DIAMOND_PAGE = 3;
-    static constexpr const char* NO_STORE_TEXT = "充值需要通过手机的应用商店完成，当前平台暂不支持购买。";
+    static constexpr const char* NO_STORE_TEXT = "充值需要通过手机的应用商店完成，本平台暂不支持。";
 
     /// One line of a page.
     struct row {

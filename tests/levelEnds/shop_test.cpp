@@ -174,6 +174,12 @@ TEST_F(shopFixture, DiamondShortageOnIosInReviewOpensTheShopPageOnPageThree) {
     ASSERT_EQ(popups().count("shopLayer"), 1);
     EXPECT_EQ(popups().last("shopLayer")->args["page"], 3);
     EXPECT_EQ(popups().count("new_confirmLayer"), 0);
+    // The page covers the dialog until the player leaves it.
+    t.stepFrames(15);
+    eng::Node* page = dialog->getChildByName("shopLayer");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(t.tap(static_cast<popupBase*>(page)->ui.find("but_close")));
+    t.stepFrames(20);
     // Android always asks for the video, also in review mode.
     t.app().host().setPlatform(hostPlatform::android);
     t.tap(dialog->ui.find("but_buy"));

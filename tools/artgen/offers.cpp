@@ -184,10 +184,10 @@ void addOffers(Catalog& c) {
     };
     for (int n = 1; n <= 7; ++n) {
         const tagLook look = looks[n - 1];
-        c.picture("images/ui/tag_special_" + std::to_string(n) + "_android.png", 300, 300,
+        c.picture("images/ui/tag_special_" + std::to_string(n) + "_android.png", 340, 340,
                   [look](cairo_t* cr, int w, int h) { tag(cr, w, h, look, false); });
         if (n <= 4)
-            c.picture("images/ui/tag_special_" + std::to_string(n) + "_ios.png", 300, 300,
+            c.picture("images/ui/tag_special_" + std::to_string(n) + "_ios.png", 340, 340,
                       [look](cairo_t* cr, int w, int h) { tag(cr, w, h, look, true); });
     }
     c.picture("images/ui/gift_halo.png", 360, 360, halo);

@@ -39,6 +39,7 @@ endGift2Layer::endGift2Layer(long long propId) : popupBase({.controller = "endGi
     bindButton("but_start_ios", [this] { buy(); });
     loadLayout("u_w_end_gif2");
 
+    if (const ::propInfo* record = store().getPropInfos(index)) ui.get<eng::Label>("title_text").setString(record->propName);
     const bool ios = MyApp::current() && MyApp::current()->host().isIos();
     ui.node("ios_layer").setVisible(ios);
     ui.node("android_layer").setVisible(!ios);
@@ -46,6 +47,7 @@ endGift2Layer::endGift2Layer(long long propId) : popupBase({.controller = "endGi
     auto picture = popupPicture::file(tag.empty() ? tagPicture(20001, ios) : tag);
     picture->setName("pic");
     popupPicture::replace(ui.node("pic"), picture);
+    picture->setAnchorPoint({0.5f, 0.5f});
     if (ios) ui.get<eng::Label>("diamond_text_ios").setString(iosPrice(index));
     else ui.node("diamond_text").setVisible(false);
     if (auto* s = sound()) s->playOpenMenu();

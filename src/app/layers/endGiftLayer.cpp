@@ -38,6 +38,7 @@ endGiftLayer::endGiftLayer() : popupBase({.controller = "endGiftLayer", .cues = 
             if (has) eng::log("endGiftLayer: pack {} entry {} names no item with a picture", PACK, entries[i - 1].id);
             picture.setVisible(false);
             ui.node(name + "_number").setVisible(false);
+            if (eng::Node* ring = ui.find("ring" + std::to_string(i))) ring->setVisible(false);
         }
     }
     giftPrice::show(ui, pack);

@@ -44,6 +44,7 @@ giftCommonLayer::giftCommonLayer(long long propId)
     picture->setName("gift_icon");
     picture->setScale(TAG_SCALE);
     popupPicture::replace(ui.node("gift_icon"), picture);
+    picture->setAnchorPoint({0.5f, 0.5f});  // centred where the placeholder group stood
     giftPrice::show(ui, record);
     if (auto* s = sound()) s->playOpenMenu();
 }

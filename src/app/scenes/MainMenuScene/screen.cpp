@@ -55,6 +55,8 @@ void MainMenuScene::onCreate() {
     // The banner flag keeps its value: a banner received later may still show itself.
     if (app().host().isAndroid()) app().ads().hideBanner();
     initLayer();
+    // A rewarded video that ends while the hub shows pays diamonds: redraw the counters.
+    app().ads().watchDiamonds(*this, [this] { updateShowView(); });
     scheduleOnce(
         "dropLevelFrames",
         [this](double) {
