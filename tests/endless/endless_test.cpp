@@ -270,8 +270,22 @@ TEST(readyLayerEndless, RankingsListAndWeeklyButton) {
     }
 }
 
+TEST(readyLayerEndless, WithoutTheHostLevelSceneTheStartSaysSoAndTakesNoEnergy) {
+    endlessStage e;
+    if (e.s.popups().isBuilt("runMainScene")) GTEST_SKIP() << "the host level scene is built";
+    e.s.store().userInfo.eng = 30;
+    auto popup = e.ready(endlessData(1, 0));
+    ASSERT_TRUE(e.s.t.tap(popup->ui.find("okbtn")));
+    e.s.t.stepFrames(120);
+    EXPECT_EQ(e.s.store().userInfo.eng, 30);
+    EXPECT_EQ(e.s.popups().count("runMainScene"), 1);
+    EXPECT_TRUE(popup->getChildByName("popupSeam"));
+    EXPECT_FALSE(popup->getChildByName("coverLayer"));
+}
+
 TEST(readyLayerEndless, StartPaysEnergyAndAsksForTheHostLevelScene) {
     endlessStage e;
+    e.s.popups().add("runMainScene", [](popupRequest&) { return nullptr; });  // stands for the host's
     e.s.store().userInfo.eng = 30;
     auto popup = e.ready(endlessData(1, 0));
     std::optional<int> started;

@@ -40,13 +40,12 @@ eng::Size visible() {
 }
 
 // The endless run is played on the host level scene (the loading scene asks for it the same
-// way). Until the host opens it, the seam says the mode is not available and the popup stays,
-// ready to be closed.
+// way); until the host builds it the start shows the not-available notice (onStartGame).
 bool startEndless(readyLayer& popup, int level) {
     popupFactory& f = MyApp::current()->popups();
-    const bool built = f.isBuilt("runMainScene");
-    f.open("runMainScene", popup, built ? 0 : zOrder::FEATURE_DIALOG, {{"level", level}});
-    return built;
+    if (!f.isBuilt("runMainScene")) return false;
+    f.open("runMainScene", popup, 0, {{"level", level}});
+    return true;
 }
 
 eng::Vec2 worldOf(eng::Node& n) {
@@ -333,6 +332,11 @@ void readyLayer::showGuider() {
 
 void readyLayer::onStartGame() {
     if (isClosing() || coverLayer) return;
+    if (m_endless && !MyApp::current()->popups().isBuilt("runMainScene")) {
+        // No level scene can run the endless mode yet: say so before any energy is paid.
+        MyApp::current()->popups().open("runMainScene", *this, zOrder::FEATURE_DIALOG, {{"level", m_level}});
+        return;
+    }
     auto cover = BaseLayer::create(popupTouch::blocker);
     cover->setName("coverLayer");
     addChild(cover, COVER_Z);
