@@ -60,7 +60,7 @@ TEST_F(pauseMenu, EndlessPauseShowsThePalaceBoardWhoseContinueResumes) {
     ASSERT_TRUE(board);
     EXPECT_EQ(board->name, "ultimateAwardLayer");
     EXPECT_EQ(board->args["stage"], 5);
-    EXPECT_EQ(board->args["mode"], 1);
+    EXPECT_EQ(board->args["form"], 1);
     EXPECT_EQ(board->z, zOrder::HUD_AWARD_BOARD);
     EXPECT_EQ(board->parent, top.get());
     ASSERT_TRUE(board->slots.closed);

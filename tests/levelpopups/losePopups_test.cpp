@@ -6,6 +6,7 @@
 #include "app/layers/loseBuyLayer.h"
 #include "app/layers/loseRetryLayer.h"
 #include "app/layers/loseStepLayer.h"
+#include "app/layers/tipsLayer.h"
 #include "app/popupFactory.h"
 #include "app/serverProtocol.h"
 #include "engine/scene/Label.h"
@@ -334,6 +335,30 @@ TEST_F(continueCase, AnUnregisteredPlayerSyncsFirstAndARevertLeavesTheOfferOpen)
     const auto got = server.received();
     ASSERT_FALSE(got.empty());
     EXPECT_TRUE(got.front().isSync());
+}
+
+TEST_F(continueCase, ARevertAsksFirstAndEitherButtonAppliesTheServersCopyBeforeTheOfferGoesOn) {
+    for (const char* button : {"but_buy", "but_close"}) {
+        SCOPED_TRACE(button);
+        server.scriptSync(cannedReply::sync("revert", {{"userId", "u-new"}, {"diamond", 140}}));
+        open(0, false);
+        ASSERT_TRUE(s->t.tap(popup->ui.find("but_ios_diamond")));
+        tipsLayer* dialog = nullptr;
+        ASSERT_TRUE(s->tickUntil([&] {
+            for (const auto& child : popup->getChildren())
+                if ((dialog = dynamic_cast<tipsLayer*>(child.get()))) return true;
+            return false;
+        }));
+        EXPECT_FALSE(overlay());
+        EXPECT_EQ(dialog->ui.get<eng::Label>("trip_tip_text").getString(), s->store().tipWord(1145));
+        EXPECT_EQ(s->store().userInfo.diamond, 100) << "not yet: the player confirms first";
+        s->t.stepFrames(20);
+        ASSERT_TRUE(s->t.tap(dialog->ui.find(button)));
+        s->t.stepFrames(30);
+        EXPECT_EQ(s->store().userInfo.diamond, 140);
+        EXPECT_TRUE(s->shown(*popup));
+        EXPECT_EQ(retries, 0);
+    }
 }
 
 TEST_F(continueCase, AReplyAfterTheOfferClosedDoesNothing) {

@@ -1,6 +1,7 @@
 #include "app/layers/loseStepLayer.h"
 
 #include "app/MyApp.h"
+#include "app/confirmUpdateData.h"
 #include "app/gameSound.h"
 #include "app/layers/loadingLayer.h"
 #include "app/layers/popupPicture.h"
@@ -192,6 +193,9 @@ void loseStepLayer::buyPropEnd(int result) {
         showWaitOutcome("连接超时");
     } else if (result == -2) {
         showWaitOutcome("同步数据出错");
+    } else if (result == SYNC_WAITS) {
+        // Nothing was charged: the server's copy is applied first, through the revert dialog,
+        // and the offer stays for the player to continue with it.
+        confirmUpdateData(store(), *this, waitOverlay(), {});
     }
-    // Any other answer (a server copy waits for confirmation): the overlay goes, the offer stays.
 }

@@ -45,7 +45,7 @@ void mainTopLayer::onPause() {
                 if (self && openMenu) onPause();
             };
             m_pauseBoard = m_app.popups().open("ultimateAwardLayer", *this, zOrder::HUD_AWARD_BOARD,
-                                               {{"stage", ultimateStage}, {"mode", AWARD_BOARD_PAUSE}}, std::move(slots)).get();
+                                               {{"stage", ultimateStage}, {"form", AWARD_BOARD_PAUSE}}, std::move(slots)).get();
         }
     }
     openMenu = !openMenu;
