@@ -1,6 +1,12 @@
 #include "app/popupFactory.h"
 
 #include "app/layers/aboutLayer.h"
+#include "app/layers/DiamondpartyLayer.h"
+#include "app/layers/afficheLayer.h"
+#include "app/layers/constellLayer.h"
+#include "app/layers/monthCardLayer.h"
+#include "app/layers/qaLayer.h"
+#include "app/layers/turnTableLayer.h"
 #include "app/layers/friendListLayer.h"
 #include "app/layers/mailLayer.h"
 #include "app/layers/noticeLayer.h"
@@ -155,4 +161,10 @@ void registerGamePopups(popupFactory& f) {
     f.add("continueLayer", &continueLayer::fromRequest);
     f.add("unlockLayer", &unlockLayer::fromRequest);
     f.add("shopLayer", &shopLayer::fromRequest);
+    f.add("qaLayer", &qaLayer::fromRequest);
+    f.add("turnTableLayer", &turnTableLayer::fromRequest);
+    f.add("monthCardLayer", &monthCardLayer::fromRequest);
+    f.add("constellLayer", &constellLayer::fromRequest);
+    f.add("afficheLayer", &afficheLayer::fromRequest);
+    f.add("DiamondpartyLayer", &DiamondpartyLayer::fromRequest);
 }

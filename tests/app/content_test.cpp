@@ -17,7 +17,7 @@ const char* const kFiles[] = {"propInfo.json",     "propInfoIos.json",    "propI
                               "starGift.json",     "tipWord.json",        "signInfo.json",    "levelReward.json",
                               "storyTip.json",     "constellTip.json",    "qa.json",          "noNeedWord.json",
                               "wheel.json",        "weekRaceAward.json",  "totalRaceAward.json", "award12.json",
-                              "sevenDayGift.json"};
+                              "sevenDayGift.json", "diamondParty.json"};
 
 json readShipped(const std::string& name) {
     return json::parse(test::readFile(shippedConfigFolder() / name), nullptr, false);

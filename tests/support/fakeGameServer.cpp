@@ -434,7 +434,12 @@ json FakeGameServer::toState() const {
                        {"totalRecord", p.totalRecord},
                        {"totalStage", p.totalStage},
                        {"totalStageStatus", p.totalStageStatus},
-                       {"weekClaimed", p.weekClaimed}};
+                       {"weekClaimed", p.weekClaimed},
+                       {"cardStartDay", p.cardStartDay},
+                       {"cardDays", p.cardDays},
+                       {"cardClaimDay", p.cardClaimDay},
+                       {"pendingDiamonds", p.pendingDiamonds},
+                       {"diamondSpent", p.diamondSpent}};
     }
     return {{"version", 1}, {"nextUserId", m_nextUserId}, {"players", std::move(players)}};
 }
@@ -464,6 +469,11 @@ std::string FakeGameServer::fromState(const json& state) {
         p.totalStage = whole(entry, "totalStage", 1);
         p.totalStageStatus = whole(entry, "totalStageStatus", 0);
         p.weekClaimed = entry.value("weekClaimed", false) == true;
+        p.cardStartDay = whole(entry, "cardStartDay", -1);
+        p.cardDays = whole(entry, "cardDays", 0);
+        p.cardClaimDay = whole(entry, "cardClaimDay", -1);
+        p.pendingDiamonds = whole(entry, "pendingDiamonds", 0);
+        p.diamondSpent = whole(entry, "diamondSpent", 0);
         read[id] = std::move(p);
     }
     m_players = std::move(read);
@@ -518,23 +528,60 @@ bool FakeGameServer::keepStateIn(const std::string& path, std::string* message) 
     return true;
 }
 
+void FakeGameServer::setNewPlayerMonthCard(int days) {
+    std::lock_guard lock(m_mutex);
+    m_newPlayerMonthCard = days;
+}
+
+void FakeGameServer::grantMonthCard(const std::string& userId, int days) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_players.find(userId);
+    if (it == m_players.end()) return;
+    it->second.cardStartDay = localDay(now());
+    it->second.cardDays = days;
+}
+
+void FakeGameServer::setConsumeStatus(int status) {
+    std::lock_guard lock(m_mutex);
+    m_consumeStatus = status;
+}
+
+json FakeGameServer::wheelSegments() {
+    // The same ten segments as the game's wheel table: a spin answers one of them exactly.
+    return json::parse(R"([
+        {"showId": 1, "propId": 4, "propNum": 500},     {"showId": 2, "propId": 10001, "propNum": 1},
+        {"showId": 3, "propId": 3, "propNum": 10},      {"showId": 4, "propId": 50001, "propNum": 2},
+        {"showId": 5, "propId": 4, "propNum": 1000},    {"showId": 6, "propId": 10002, "propNum": 1},
+        {"showId": 7, "propId": 3, "propNum": 30},      {"showId": 8, "propId": 10004, "propNum": 1},
+        {"showId": 9, "propId": 4, "propNum": 100000},  {"showId": 10, "propId": 50002, "propNum": 1}])");
+}
+
 FakeGameServer::answer FakeGameServer::statefulSync(const receivedRequest& req) {
     auto text = req.field("userData");
     json sent = text ? json::parse(*text, nullptr, false) : json();
     if (!sent.is_object()) return {200, replyText({{"codeStatus", "error"}})};
     std::lock_guard lock(m_mutex);
     std::string id = sent.value("userId", std::string());
+    long long t = now();
     if (id.empty() || !m_players.count(id)) {
         id = std::to_string(m_nextUserId++);
+        if (m_newPlayerMonthCard > 0) {
+            m_players[id].cardStartDay = localDay(t);
+            m_players[id].cardDays = m_newPlayerMonthCard;
+        }
     }
     player& p = m_players[id];
-    // The client's progress wins: the server keeps what it was sent and adds its own fields.
+    // The client's progress wins: the server keeps what it was sent and adds its own fields,
+    // with the diamonds it granted since (the month card's).
     p.record = sent;
     p.record["userId"] = id;
+    if (p.pendingDiamonds) {
+        p.record["diamond"] = num(sent, "diamond") + p.pendingDiamonds;
+        p.pendingDiamonds = 0;
+    }
     json reply = p.record;
-    long long t = now();
     reply["serverTime"] = t;
-    reply["consumeStatus"] = 0;
+    reply["consumeStatus"] = m_consumeStatus;
     reply["isPassed"] = p.lastSevenClaim == localDay(t) ? 1 : 0;
     reply["curQaId"] = num(p.qa, "qaId", 1);
     reply["mailTip"] = 0;
@@ -558,6 +605,7 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
         long long have = num(r, "diamond");
         if (have < diamonds) return false;
         r["diamond"] = have - diamonds;
+        p.diamondSpent += diamonds;
         return true;
     };
     // The open limited offer: today's row's pack, until the player bought it on this sign-in.
@@ -703,8 +751,8 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                 }
                 case sp::useDiamondAction::spinLuckyWheel: {
                     if (!spend(20)) return err(2);
-                    long long show = t % 10 + 1;
-                    return ok({{"lucky", {{"propId", 4}, {"propNum", 100 * show}, {"showId", show}}}, {"diamond", r["diamond"]}});
+                    const json segment = wheelSegments()[static_cast<std::size_t>(t % 10)];
+                    return ok({{"lucky", segment}, {"diamond", r["diamond"]}});
                 }
                 default: break;
             }
@@ -730,11 +778,14 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                     return ok({{"rankList", rows}});
                 }
                 case sp::rankAction::requestDiamondRank: {
+                    std::vector<std::pair<long long, std::string>> order;
+                    for (const auto& [uid, other] : m_players) order.push_back({other.diamondSpent, uid});
+                    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
                     json rows = json::array();
                     int rank = 1;
-                    for (const auto& [uid, other] : m_players)
-                        rows.push_back({{"userId", uid}, {"nickName", other.record.value("nickName", json(uid))},
-                                        {"useDiamond", 0}, {"rank", rank++}});
+                    for (const auto& [spent, uid] : order)
+                        rows.push_back({{"userId", uid}, {"nickName", m_players.at(uid).record.value("nickName", json(uid))},
+                                        {"useDiamond", spent}, {"rank", rank++}});
                     return ok({{"rankTab", rows}});
                 }
                 case sp::rankAction::sendFriendRequest:
@@ -824,8 +875,20 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
                     return ok({{"weekRank", weekRanking()}, {"raceRank", top}, {"totalStage", p.totalStage},
                                {"totalStageStatus", p.totalStageStatus}, {"totalRecord", p.totalRecord}});
                 }
-                case sp::rankAction::claimMonthCardDiamonds: return err(19);
-                case sp::rankAction::queryMonthCard: return ok({{"mondCardStaus", 0}, {"cardLeftNum", 0}});
+                case sp::rankAction::claimMonthCardDiamonds:
+                case sp::rankAction::queryMonthCard: {
+                    const long long left =
+                        p.cardStartDay < 0 ? 0 : std::max<long long>(0, p.cardDays - (today - p.cardStartDay));
+                    bool claimed = p.cardClaimDay == today;
+                    if (action == sp::rankAction::claimMonthCardDiamonds) {
+                        if (left <= 0) return err(19);
+                        if (claimed) return err(20);
+                        p.cardClaimDay = today;
+                        p.pendingDiamonds += 120;
+                        claimed = true;
+                    }
+                    return ok({{"mondCardStaus", claimed ? 1 : 0}, {"cardLeftNum", left}});
+                }
                 default: break;
             }
             break;

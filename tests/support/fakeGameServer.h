@@ -120,6 +120,15 @@ public:
     void setEndlessTables(const json& totalRaceAward, const json& weekRaceAward);
     /// The sign-in make-up's price in diamonds (the game shows 10).
     static constexpr long long MEND_SIGN_PRICE = 10;
+    /// Every player registered from now on holds a month card of `days` days (0: none).
+    void setNewPlayerMonthCard(int days);
+    /// Gives a registered player a month card of `days` days from today.
+    void grantMonthCard(const std::string& userId, int days);
+    /// The diamond-spending event: the value every sync reply carries as "consumeStatus".
+    void setConsumeStatus(int status);
+
+    /// The lucky wheel's ten segments {showId, propId, propNum}, as the shipped "wheel.json".
+    static json wheelSegments();
 
     /// Logs one line per request to standard error (method, path, action; never a body).
     void setVerbose(bool on) { m_verbose = on; }
@@ -142,6 +151,11 @@ private:
         long long totalStage = 1;        // the stage-total tier worked towards
         long long totalStageStatus = 0;  // 1 once that tier's award is claimed
         bool weekClaimed = false;        // this week's rank award taken
+        long long cardStartDay = -1;     // the day the month card began; -1: no card
+        long long cardDays = 0;
+        long long cardClaimDay = -1;     // the day of the last claim
+        long long pendingDiamonds = 0;   // granted here, handed over by the next sync
+        long long diamondSpent = 0;      // spent in the diamond event
     };
     struct answer {
         int status = 200;
@@ -175,6 +189,8 @@ private:
     std::map<std::string, player> m_players;
     std::function<long long()> m_now;
     long long m_nextUserId = 100001;
+    int m_newPlayerMonthCard = 0;
+    int m_consumeStatus = 0;
     bool m_stopping = false;
     std::string m_statePath;  // empty: the game lives in memory only
     std::map<long long, json> m_signGifts;   // by signNum

@@ -136,6 +136,8 @@ void addLevelKinds(Catalog& c);
 void addMap(Catalog& c);
 /// The endless mode's popups (endless.cpp).
 void addEndless(Catalog& c);
+/// The quiz, lucky wheel, month card, sign grid and card, privileges and the diamond event.
+void addDailyEvents(Catalog& c);
 /// The level's animation files (name, text), written by `artgen --anim DIR` beside the pets'.
 std::vector<std::pair<std::string, std::string>> levelAnimations();
 

@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
     art::addLevelScene(catalog);
     art::addBottomHud(catalog);
     art::addHub(catalog);
+    art::addDailyEvents(catalog);
     art::addLevelKinds(catalog);
     art::addReadyWin(catalog);
     art::addOffers(catalog);

@@ -623,7 +623,7 @@ void addReadyWin(Catalog& c) {
                  40, {1.0, 0.98, 0.85}, {1.0, 0.7, 0.2}, {0.4, 0.12, 0.02});
     c.bitmapFont("images/fonts/share_number", "0123456789%", 40, {1.0, 1.0, 1.0}, {0.75, 0.95, 1.0},
                  {0.05, 0.25, 0.45});
-    c.bitmapFont("images/fonts/font_yellow", "X0123456789+-,", 40, {1.0, 0.98, 0.6}, {1.0, 0.75, 0.05},
+    c.bitmapFont("images/fonts/font_yellow", "xX0123456789+-,", 40, {1.0, 0.98, 0.6}, {1.0, 0.75, 0.05},
                  {0.45, 0.2, 0.0});
 }
 

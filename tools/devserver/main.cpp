@@ -26,6 +26,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: devserver [--port N] [--port-file FILE] [--state FILE | --player-state]\n"
                  "                 [--stop-with-parent] [--update-dir DIR [--update-port M]] [--verbose]\n"
+                 "                 [--month-card DAYS] [--diamond-event]\n"
                  "  Serves the game protocol on http://127.0.0.1:N/vantryDbIosWeb/ (default port 8080;\n"
                  "  0 takes a free port). It answers on the loopback address only.\n"
                  "  --port-file FILE     writes the port once the server listens\n"
@@ -34,6 +35,8 @@ void usage() {
                  "  --stop-with-parent   stops when the process that started it ends\n"
                  "  --update-dir DIR     serves DIR as the update folder, on --update-port M (default\n"
                  "                       N + 1); start the game with --update --update-port M\n"
+                 "  --month-card DAYS    every new player holds a month card of DAYS days\n"
+                 "  --diamond-event      the diamond-spending event runs (the hub shows its button)\n"
                  "  Start the game with --server-port N (or BUBBLE_SERVER_PORT=N) to play against it.\n",
                  PLAYER_STATE_FILE);
 }
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
     std::string stateFile;
     std::string updateDir;
     int updatePort = 0;
+    int monthCardDays = 0;
+    bool diamondEvent = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string& out) {
@@ -85,6 +90,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "devserver: --update-port needs a port number\n");
                 return 2;
             }
+        } else if (arg == "--month-card") {
+            char* end = nullptr;
+            const long days = value(v) ? std::strtol(v.c_str(), &end, 10) : -1;
+            if (v.empty() || !end || *end != '\0' || days < 0 || days > 3650) {
+                std::fprintf(stderr, "devserver: --month-card needs a number of days (0 to 3650)\n");
+                return 2;
+            }
+            monthCardDays = static_cast<int>(days);
+        } else if (arg == "--diamond-event") {
+            diamondEvent = true;
         } else if (arg == "--stop-with-parent") {
             stopWithParent = true;
         } else if (arg == "--verbose") {
@@ -127,6 +142,8 @@ int main(int argc, char** argv) {
         server.setGameTables(table("signInfo.json"), table("sevenDayGift.json"), table("propInfo.json"));
         server.setEndlessTables(table("totalRaceAward.json"), table("weekRaceAward.json"));
     }
+    server.setNewPlayerMonthCard(monthCardDays);
+    server.setConsumeStatus(diamondEvent ? 1 : 0);
     if (!stateFile.empty()) {
         std::string message;
         server.keepStateIn(stateFile, &message);

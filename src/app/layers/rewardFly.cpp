@@ -139,6 +139,11 @@ void playPropAnim(eng::Node& host, const propInfo& info, float x, float y, flyTi
                std::move(onArrive));
 }
 
+void playPictureAnim(eng::Node& host, const std::string& picture, float x, float y, flyTiming timing, int index,
+                     std::function<void()> onArrive) {
+    itemFlight(host, picture, {x, y}, timing, index, std::move(onArrive));
+}
+
 void palyPropAnim(eng::Node& host, const std::vector<const propInfo*>& list, std::function<void()> onClose,
                   bool fileFor10007) {
     const int n = int(list.size());

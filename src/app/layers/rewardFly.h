@@ -64,6 +64,9 @@ void playDiamondAnim(eng::Node& host, float x, float y, std::optional<eng::Vec2>
 /// exactly at (x, y); the other timings add the random offset. `index` is i of the timing table.
 void playPropAnim(eng::Node& host, const propInfo& info, float x, float y, flyTiming timing = flyTiming::reward,
                   int index = 1, std::function<void()> onArrive = {});
+/// One flight of a picture named directly (a picture file, or "#frame"), timed as playPropAnim.
+void playPictureAnim(eng::Node& host, const std::string& picture, float x, float y, flyTiming timing,
+                     int index = 1, std::function<void()> onArrive = {});
 /// The list flight after a purchase: icon i from the screen centre plus the random offset, arriving
 /// at 0.2 x i + 0.2 s; `onClose` (when set) runs at the last arrival. An empty list flies nothing
 /// and calls nothing.

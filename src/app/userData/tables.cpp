@@ -243,6 +243,13 @@ tableReport readSevenDayGift(const json& rows, configTables& t) {
     });
 }
 
+tableReport readDiamondParty(const json& rows, configTables& t) {
+    return eachKeyed(rows, "id", [&](row r, long long key) -> std::string {
+        t.diamondParty[static_cast<int>(key)] = {static_cast<int>(key), r.text("endDate")};
+        return {};
+    });
+}
+
 namespace {
 const std::vector<tableFile> kTableFiles{
     {"levelConfig.json", readLevelConfig},     {"starGift.json", readStarGift},
@@ -252,6 +259,7 @@ const std::vector<tableFile> kTableFiles{
     {"noNeedWord.json", readNoNeedWord},       {"wheel.json", readWheel},
     {"weekRaceAward.json", readWeekRaceAward}, {"totalRaceAward.json", readTotalRaceAward},
     {"award12.json", readAward12},             {"sevenDayGift.json", readSevenDayGift},
+    {"diamondParty.json", readDiamondParty},
 };
 }  // namespace
 

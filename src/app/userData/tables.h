@@ -108,6 +108,12 @@ struct sevenGiftInfo {
     std::string giftProps;
 };
 
+/// One run of the diamond-spending event: its last day as "YYYY-MM-DD".
+struct diamondPartyInfo {
+    int id = 0;
+    std::string endDate;
+};
+
 inline constexpr int CONSTELL_TIP_TYPES = 82;
 
 /// Every table the store loads at start.
@@ -128,6 +134,7 @@ struct configTables {
     std::map<int, std::string> ultimateAward;
     std::map<int, std::string> ultimateAwardDesc;
     std::map<int, sevenGiftInfo> sevenGift;
+    std::map<int, diamondPartyInfo> diamondParty;  ///< by id; the event popup shows the highest
 };
 
 /// The result of reading one table's rows: rows accepted and the reasons rows were skipped.
@@ -157,6 +164,7 @@ tableReport readWeekRaceAward(const nlohmann::json& rows, configTables& t);
 tableReport readTotalRaceAward(const nlohmann::json& rows, configTables& t);
 tableReport readAward12(const nlohmann::json& rows, configTables& t);
 tableReport readSevenDayGift(const nlohmann::json& rows, configTables& t);
+tableReport readDiamondParty(const nlohmann::json& rows, configTables& t);
 
 /// One configuration file and its reader, in the order of loading.
 struct tableFile {
