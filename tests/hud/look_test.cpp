@@ -63,3 +63,28 @@ TEST_F(hudLook, BottomHudOfTheEndlessModeInFever) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(hudLook, ReviveOfferOverTheHud) {
+    s->store().userInfo.constell = 9;
+    s->addBottom(7)->setShootNum(0);
+    auto top = s->addTop(7);
+    top->levelType = 0;
+    top->showGameOver();
+    s->t.stepFrames(40);
+    shoot("reviveOffer");
+}
+
+TEST_F(hudLook, EndlessHudPausedWithThePalaceBoard) {
+    s->addBottom(ULTIMATE_LEVEL)->setShootNum(30);
+    auto top = s->addTop(ULTIMATE_LEVEL);
+    top->levelType = 4;
+    top->ultimateStage = 4;
+    top->canMove = true;
+    top->onPause();
+    s->t.stepFrames(40);
+    shoot("hudPausedEndless");
+}
+
+}  // namespace
