@@ -20,7 +20,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr long long ENERGY_HOUR_ITEM = 50004;
@@ -84,9 +83,15 @@ signLayer::signLayer() : popupBase({.controller = "ui_sign_layer"}) {
     }
 
     initSignShow();
+}
+
+void signLayer::onEnter() {
+    popupBase::onEnter();
+    if (m_asked) return;
+    m_asked = true;
     // The stored state shows at once; the server's answer redraws it.
-    data.getSignInfo(waitForStore([this](int result) { initView(result); },
-                                  [this](int status, const std::string& text) { requestURLING(status, text); }));
+    store().getSignInfo(waitForStore([this](int result) { initView(result); },
+                                     [this](int status, const std::string& text) { requestURLING(status, text); }));
 }
 
 std::shared_ptr<eng::Node> signLayer::fromRequest(popupRequest& request) {

@@ -72,6 +72,10 @@ public:
     /// The counts shown by the last refresh.
     const signDays& days() const { return m_days; }
 
+protected:
+    /// Asks the server for the current state once the popup is on the screen.
+    void onEnter() override;
+
 private:
     void initView(int result);
     void requestURLING(int status, const std::string& text);
@@ -80,5 +84,6 @@ private:
 
     signDays m_days;
     std::string m_pulse;
-    bool m_walking = false;  // the head marker is on its way; refreshes leave it there
+    bool m_walking = false;
+    bool m_asked = false;  // the head marker is on its way; refreshes leave it there
 };
