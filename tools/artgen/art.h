@@ -124,6 +124,8 @@ void addReadyWin(Catalog& c);
 void addDaily(Catalog& c);
 /// The gift offers' tag pictures, the shop page's backdrop and rows, the unlock window's lock.
 void addOffers(Catalog& c);
+/// The level HUD's own pictures (the "top_hud" sheet).
+void addTopHud(Catalog& c);
 /// The levels' help pictures (help_N.png).
 void addLevelArt(Catalog& c);
 /// The level HUD's chains: the wiki card's star chart and the endless start banner.

@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
     art::addHudChains(catalog);
     art::addDaily(catalog);
     art::addEndless(catalog);
+    art::addTopHud(catalog);
 
     bool ok = true;
     for (const auto& p : catalog.pictures) {

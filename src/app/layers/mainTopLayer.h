@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Handle.h"
@@ -61,6 +62,15 @@ public:
     void initHelpLayer();
     void onBuyStep();
     void onSkip();
+    /// The lock mark of skill button `skill` (the tutorial hands stand on it), or null when
+    /// the bar has no such button (only 1..4, and 5, 6 in the endless mode).
+    eng::Node* skillLockNode(int skill);
+    /// The same mark's place on the screen, or nothing.
+    std::optional<eng::Vec2> skillLockPosition(int skill);
+    /// The corner of the 640 x 1136 design rectangle centred on the visible screen.
+    static eng::Vec2 designOrigin();
+    /// Where the goal pieces land: the goal counter.
+    static eng::Vec2 goalPoint();
 
     eng::ui::LayoutOwner uiBar{"ui_bar"};
     eng::ui::TimelinePlayer* menuAnimationManager = nullptr;
@@ -100,6 +110,10 @@ public:
     void onEnterFrame(double dt);
     /// Switches endless skill 5 (magma) or 6 (eidolon) on for 60 s.
     void startEndlessSkill(int skill);
+    /// A revive's magma ball: switched on, or its 60 s started again when already on.
+    void renewMagmaBall();
+    /// `skill1Count` .. `skill6Count` of the player data.
+    int& skillCount(int skill);
 
     eng::ui::LayoutOwner skill5Owner{"skill6"};
     eng::ui::LayoutOwner skill6Owner{"skill5"};
@@ -122,6 +136,7 @@ public:
     void useSkill4();
     /// The buy dialog's update callback; may come more than once.
     void shopClosed();
+    bool anySkillOn() const;
 
     // ===== flyIns.cpp =====
     void showStarAnimation(int n);
@@ -200,8 +215,27 @@ protected:
 
 private:
     bool build();
+    void readStageCount();
+    void grantPrivilege(int privilege);
+    void grantTutorialUses();
+    void captureScreen();
+    void showGoalCount(int n);
+    // skills.cpp
+    void placeSkillFaces();
+    int* freeUsesOf(int skill);
+    void drawSkillButton(int n, int count);
+    void runEndlessEffect(int skill, double dt);
+    std::array<eng::ui::LayoutOwner, 4> m_faceOwners;
+    // presses.cpp
+    void pressEndlessSkill(int skill);
+    void purchase(int skill);
+    void spendOne(int skill);
+    void clearStateLater(bool& state, const char* key, double seconds);
+    // flyIns.cpp
     void goalReached();
-    void flyToGoal(eng::Node& piece, double delay, double time, float endScale, std::function<void()> arrive);
+    void landingAt(eng::Vec2 at);
+    void afterDelay(eng::Node& node, double seconds, std::function<void()> fn);
+    void showText(const char* layout, double seconds, const std::string& label);
 
     // pause.cpp
     /// The failed level's analytics record: the level, or the palace in the endless mode.
