@@ -84,8 +84,8 @@ void stepButton(cairo_t* cr, int w, int h) {
 void warningEdge(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, h, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.1, 0.05, 0.85);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.2, 0.1, 0.4);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.1, 0.05, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 0.15, 0.1, 0.55);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.2, 0.1, 0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
@@ -124,7 +124,8 @@ void scorePanel(cairo_t* cr, int w, int h) {
     for (const auto& s : spots) star(cr, w * s[0], h * s[1], s[2], {1, 0.92, 0.4});
 }
 
-void skipButton(cairo_t* cr, int w, int h) { glossyButton(cr, w, h, {0.3, 0.75, 0.35}, "跳过"); }
+// The caption is a label of the layout: the button picture carries no text.
+void skipButton(cairo_t* cr, int w, int h) { glossyButton(cr, w, h, {0.3, 0.75, 0.35}, ""); }
 
 void stageBadge(cairo_t* cr, int w, int h) {
     const double c = w / 2.0;

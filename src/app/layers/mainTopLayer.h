@@ -212,6 +212,7 @@ public:
 protected:
     MyApp& m_app;
     eng::NodeRef<eng::Node> m_barRoot;
+    eng::Vec2 m_barCorner;  ///< where the score bar's frame starts in its sheet
 
 private:
     bool build();

@@ -138,6 +138,8 @@ bool mainTopLayer::build() {
     victoryConditionsLabel = &uiBar.get<eng::Label>("number_goal");
     levelNeed = 0;
     score_bar = dynamic_cast<eng::Sprite*>(uiBar.find("bar_grade"));
+    // The bar is a frame of a sheet: its cut starts at the frame's own corner.
+    if (score_bar) m_barCorner = score_bar->getTextureRect().origin;
     uiBar.node("bar_grade").setVisible(false);
     soundOff = &uiBar.node("sound");
     musicOff = &uiBar.node("music");
@@ -272,7 +274,7 @@ void mainTopLayer::setScore(long long n) {
     score_bar->setVisible(true);
     if (isEndless()) return;
     const double f = std::clamp(static_cast<double>(std::max<long long>(barValue, 0)) / static_cast<double>(score3), 0.0, 1.0);
-    score_bar->setTextureRect({{0, 0}, {BAR_WIDTH * static_cast<float>(f), BAR_HEIGHT}});
+    score_bar->setTextureRect({m_barCorner, {BAR_WIDTH * static_cast<float>(f), BAR_HEIGHT}});
 }
 
 void mainTopLayer::showGoalCount(int n) {
@@ -297,7 +299,7 @@ void mainTopLayer::setLevelType(int t) {
 void mainTopLayer::setProgress(double percent) {
     const double p = std::clamp(percent, 0.0, 100.0);
     const float width = BAR_WIDTH * static_cast<float>(p / 100);
-    if (score_bar) score_bar->setTextureRect({{0, 0}, {width, BAR_HEIGHT}});
+    if (score_bar) score_bar->setTextureRect({m_barCorner, {width, BAR_HEIGHT}});
     if (eng::Node* marker = uiBar.find("stageLayer")) marker->setPosition({progressOrg + width, marker->getPosition().y});
 }
 
