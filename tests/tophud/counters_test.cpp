@@ -27,47 +27,51 @@ int childrenNamed(eng::Node& parent, const std::string& name) {
 
 struct starCase {
     const char* what;
-    std::vector<long long> scores;  // relative to the thresholds: 1000 + k means score k + 1 ...
+    std::vector<std::pair<int, long long>> scores;  // threshold 1..3 plus an offset
     int stars;
     std::array<bool, 3> coversLeft;  // after the fly-ins have landed
     std::array<int, 3> cues;
 };
 
 TEST(TopHudScore, StarsLightOnlyAboveEachThreshold) {
-    // Level 1: 10300, 16700, 21900.
     const std::vector<starCase> cases = {
-        {"a score equal to the first threshold lights nothing", {10300}, 0, {true, true, true}, {0, 0, 0}},
-        {"one point more lights star 1", {10301}, 1, {false, true, true}, {1, 0, 0}},
-        {"past two thresholds at once: only star 2 flies, star 1's cover stays", {16701}, 2, {true, false, true}, {0, 1, 0}},
-        {"step by step: each star once", {10301, 10400, 16701, 21901, 30000}, 3, {false, false, false}, {1, 1, 1}},
+        {"a score equal to the first threshold lights nothing", {{1, 0}}, 0, {true, true, true}, {0, 0, 0}},
+        {"one point more lights star 1", {{1, 1}}, 1, {false, true, true}, {1, 0, 0}},
+        {"past two thresholds at once: only star 2 flies, star 1's cover stays", {{2, 1}}, 2, {true, false, true}, {0, 1, 0}},
+        {"step by step: each star once", {{1, 1}, {1, 50}, {2, 1}, {3, 1}, {3, 5000}}, 3, {false, false, false}, {1, 1, 1}},
     };
     for (const starCase& c : cases) {
         SCOPED_TRACE(c.what);
         hud h(1);
-        for (long long s : c.scores) h.top->setScore(s);
+        const long long thresholds[4] = {0, h.top->score1, h.top->score2, h.top->score3};
+        long long last = 0;
+        for (const auto& [k, delta] : c.scores) h.top->setScore(last = thresholds[k] + delta);
         EXPECT_EQ(h.top->starCount, c.stars);
         h.t.stepFrames(240);  // the fly-ins land
         for (int i = 0; i < 3; ++i) EXPECT_EQ(h.top->star[static_cast<size_t>(i)]->isVisible(), c.coversLeft[static_cast<size_t>(i)]) << "star " << i + 1;
         EXPECT_EQ(soundsNamed(h, "xing1"), c.cues[0]);
         EXPECT_EQ(soundsNamed(h, "xing2"), c.cues[1]);
         EXPECT_EQ(soundsNamed(h, "xing3"), c.cues[2]);
-        EXPECT_EQ(h.label("number_score").getString(), std::to_string(c.scores.back()));
+        EXPECT_EQ(h.label("number_score").getString(), std::to_string(last));
         EXPECT_EQ(childrenNamed(*h.top, "goal_star"), 0) << "every fly-in removed itself";
     }
 }
 
 TEST(TopHudScore, TheBarFollowsTheScoreUpToTheTopThreshold) {
     hud h(1);
+    const levelInfo& info = *h.store().getLevelInfo(1);
+    EXPECT_EQ(h.top->score3, info.star3Num);
+    const double s3 = static_cast<double>(info.star3Num);
     EXPECT_FALSE(h.visible("bar_grade"));
-    h.top->setScore(21900 / 2);
+    h.top->setScore(info.star3Num / 2);
     EXPECT_TRUE(h.visible("bar_grade"));
     EXPECT_NEAR(h.top->score_bar->getTextureRect().size.width, 117, 0.5);
-    h.top->setScore(50000);
+    h.top->setScore(info.star3Num * 2);
     EXPECT_FLOAT_EQ(h.top->score_bar->getTextureRect().size.width, 234);
     EXPECT_FLOAT_EQ(h.top->score_bar->getTextureRect().size.height, 38);
     // The threshold markers stand where the thresholds fall on the bar.
-    EXPECT_NEAR(h.top->uiBar.node("star1").getPosition().x, 21.5 + 225 * 10300.0 / 21900, 0.01);
-    EXPECT_NEAR(h.top->uiBar.node("star2").getPosition().x, 21.5 + 225 * 16700.0 / 21900, 0.01);
+    EXPECT_NEAR(h.top->uiBar.node("star1").getPosition().x, 21.5 + 225 * static_cast<double>(info.star1Num) / s3, 0.01);
+    EXPECT_NEAR(h.top->uiBar.node("star2").getPosition().x, 21.5 + 225 * static_cast<double>(info.star2Num) / s3, 0.01);
 }
 
 struct goalCase {

@@ -4,6 +4,8 @@
 
 #include "app/layers/mainBottomLayer.h"
 
+#include <algorithm>
+
 using tophud::hud;
 
 namespace {
@@ -27,7 +29,7 @@ TEST(TopHudLook, TheBarOverALevelAndTheGoalPanel) {
     h.top->setScore(12000);
     // The cut keeps to the bar's own frame in its sheet, not the sheet's corner.
     EXPECT_EQ(h.top->score_bar->getTextureRect().origin, whole.origin);
-    EXPECT_NEAR(h.top->score_bar->getTextureRect().size.width, 234 * 12000.0 / 21900, 0.01);
+    EXPECT_NEAR(h.top->score_bar->getTextureRect().size.width, 234 * std::min(1.0, 12000.0 / double(h.top->score3)), 0.01);
     h.t.stepFrames(200);
     h.look("look_tophud_level.png");
 
