@@ -2,6 +2,7 @@
 #include "app/adHooks.h"
 #include "app/gameSound.h"
 #include "app/httpUtil.h"
+#include "app/hudBridge.h"
 #include "app/popupFactory.h"
 #include "app/serverLink.h"
 #include "app/serverProtocol.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,7 @@ std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name);
 /// anywhere through MyApp::current(); tests build it with their own services. Its
 /// constructor registers the services, then runs onCreate (folders, player record,
 /// configuration, the day's sign, animations).
-class MyApp : public AppBase {
+class MyApp : public AppBase, public hudBridge {
 public:
     explicit MyApp(MyAppOptions options);
     ~MyApp() override;
@@ -83,7 +85,56 @@ public:
     /// Nothing to do when the game comes back.
     void onEnterForeground() {}
     /// Drops the HUD references and the HUD's background step, then shows a new hub.
-    void runMainMenuScene();
+    void runMainMenuScene() override;
+    /// Starts the host level scene for `level` (a map level, or ULTIMATE_LEVEL for the endless
+    /// run) in place of the running scene. False (logged) when the level cannot be built; the
+    /// player stays where they were.
+    bool runMainScene(int level);
+
+    // ---- the HUD bridge (hudBridge.cpp) ----
+    void addUILayer() override;
+    void addUILayer2() override { addUILayer(); }
+    bool hasHud() const override;
+    int getLevelLoseCount(int unused = 0) override;
+    std::array<bool, 3> getSkillEnable() override;
+    void setShootNum(int shots) override;
+    void setRedShootNumVisible(bool visible) override;
+    void setAimVisible(bool visible) override;
+    void setAimAngle(double degrees) override;
+    void rolePlay(const std::string& movement) override;
+    void petPlay(const std::string& movement) override;
+    void setFever(bool on) override;
+    void showSpringScore(bool up) override;
+    void setLastBubble(int value) override;
+    void setSlience(int value) override;
+    void setScore(long long score) override;
+    void setLevelNeed(int need) override;
+    void setLevelNeedend(int done) override;
+    void setLevelType(int type) override;
+    void setProgress(double percent) override;
+    void setStage(int stage) override;
+    void setUltimateState(int state) override;
+    void playShowTime() override;
+    void showStory2() override;
+    void showAddStep() override;
+    void angelBubbleFirstEnd() override;
+    void showStory4() override;
+    void touchEnd() override;
+    void useSkill1() override;
+    void useSkill2() override;
+    void getTopStar(float x, float y) override;
+    void saveGod(float x, float y) override;
+    void animalDead(float x, float y, int kind) override;
+    void showHits(int combo) override;
+    void getStepBubble(float x, float y) override;
+    void createTips(long long score, float x, float y) override;
+    void runAni(int n) override;
+    void showGameOver() override;
+    void showGameWin() override;
+    void showUltimateAward(int stage) override;
+    void showUltimateWinLayer() override;
+    /// Bridge functions that found no HUD since the last addUILayer (each logged once).
+    const std::set<std::string>& hudMisses() const { return m_hudMissLogged; }
     /// Appends an edition's resource folder: "res/vr/" when `getResType` is 2 and `code` is not
     /// 3, else "res/kx/" (and `getResType` becomes 1 when it was 2 and `code` is 3).
     void runEnd(const nlohmann::json& code);
@@ -171,5 +222,9 @@ private:
     eng::UrlOpener m_urlOpener;
     eng::ScreenCapture m_screenCapture;
     bool m_quitRequested = false;
+    std::set<std::string> m_hudMissLogged;
+    /// True when the top (or bottom) HUD is alive; else logs `function` once and answers false.
+    bool topHud(const char* function);
+    bool bottomHud(const char* function);
     eng::ScopedTickHook m_quitHook;
 };

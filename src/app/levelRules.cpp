@@ -105,6 +105,7 @@ std::unique_ptr<levelRules> levelRules::clone(Ports ports) const {
     r->canMove = canMove;
     r->canSwapWaitBubbles = canSwapWaitBubbles;
     r->autoScroll = autoScroll;
+    r->restHeight = restHeight;
     r->enterMove = enterMove;
     r->bossMoving = bossMoving;
     r->angSpeed = angSpeed;
@@ -389,6 +390,23 @@ void levelRules::sceneMove(double dt) {
             view().introStart();
         }
     };
+    if (restHeight) {
+        // The endless host holds the grid node at its own height instead.
+        const double target = *restHeight;
+        if (y != target) {
+            cull(y);
+            y = y < target ? std::min(y + step, target) : std::max(y - step, target);
+        }
+        if (y == target) {
+            autoScroll = false;
+            cull(y);
+            gridPos.y = y;
+            startIntro();
+            return;
+        }
+        gridPos.y = y;
+        return;
+    }
     if (n <= 9) {
         if (y > rest) {
             cull(y);

@@ -261,6 +261,9 @@ public:
     double angSpeed = 0;
     double baseNodeAng = 0;
     board::Point gridPos;  ///< the grid node's scene position
+    /// When set, the scroll holds the grid node's y at this height (design pixels) instead of
+    /// following the lowest line: the endless host lowers it to bring its board down.
+    std::optional<double> restHeight;
     /// Free uses of the rainbow (item 10001) and its count on the bar; the scene spends the item.
     std::function<void()> onRainbowFired;
     /// The eidolon's angel during play.

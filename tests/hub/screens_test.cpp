@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/TimelinePlayer.h"
+#include "host/hostLevelScene.h"
 #include "support/fakeGameServer.h"
 
 using nlohmann::json;
@@ -408,10 +409,19 @@ TEST(ReadyLoadingScene, ShowsTheCaptionAndStartsTheHostLevelASecondLater) {
     ASSERT_NE(row, nullptr);
     EXPECT_FLOAT_EQ(row->getChildren()[0]->getPosition().y, h.t.director().getVisibleSize().height / 2);
     h.t.stepFrames(55);
-    EXPECT_EQ(h.popups().count("runMainScene"), 0);
+    EXPECT_EQ(h.t.director().getRunningScene(), loading.get());
     h.t.stepFrames(8);
-    ASSERT_EQ(h.popups().count("runMainScene"), 1);
-    EXPECT_EQ(h.popups().last("runMainScene")->args["level"], 42);
+    auto* host = dynamic_cast<hostLevelScene*>(h.t.director().getRunningScene());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->level, 42);
+}
+
+TEST(ReadyLoadingScene, ALevelThatCannotBeBuiltLeadsBackToTheHub) {
+    hubtest::hubApp h;
+    h.t.store().curLevel = 4242;
+    h.t.director().replaceScene(readyLoadingScene::create());
+    h.t.stepFrames(70);
+    EXPECT_NE(h.hub(), nullptr);
 }
 
 TEST(OtherScenes, TheShopSceneOpensPageOneAndTheTestSceneTogglesTheResultLayout) {

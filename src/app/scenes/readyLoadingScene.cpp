@@ -20,8 +20,10 @@ void readyLoadingScene::runTime() {
     scheduleOnce(
         "runTime",
         [this](double) {
-            if (MyApp* app = MyApp::current())
-                app->popups().open("runMainScene", *this, 0, {{"level", app->userData().curLevel}});
+            MyApp* app = MyApp::current();
+            if (!app) return;
+            // A level that cannot be built sends the player back to the hub, never to a stuck screen.
+            if (!app->runMainScene(app->userData().curLevel)) app->runMainMenuScene();
         },
         WAIT_SECONDS);
 }

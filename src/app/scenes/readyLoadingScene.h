@@ -5,8 +5,8 @@
 
 /// The loading scene before a level on the host level scene: frees the textures nothing uses,
 /// shows the LOADING... caption at half the screen height and, a second later, asks the host
-/// to start its level scene for `curLevel` ("runMainScene", through the popup factory until
-/// the host scene is built).
+/// to start its level scene for `curLevel` (`MyApp::runMainScene`; the hub when the level
+/// cannot be built).
 class readyLoadingScene : public eng::Scene {
 public:
     static constexpr double WAIT_SECONDS = 1.0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/boardStage.h"
 #include "app/gameModel.h"
 #include "app/levelRules.h"
 #include "app/popupFactory.h"
@@ -33,13 +34,13 @@ class Armature;
 /// aiming, swapping and firing, and steps the rules on the fixed tick. Built anew for every
 /// level start and run in place of the current scene; nothing of it outlives its scene.
 ///
-/// The class is split by concern over MainScene/: construction.cpp (building, the bar, item
-/// counts), input.cpp (touch rules), frameLoop.cpp (the per-frame update, aim line),
-/// boardView.cpp (the rules' view calls on board sprites), scoring.cpp (score, stars, pocket
+/// The board's sprites, the aim line and the touch rules are the shared `boardStage`. The class
+/// is split by concern over MainScene/: construction.cpp (building, the bar, item counts),
+/// frameLoop.cpp (the per-frame update), boardView.cpp (the rules' view calls around the board), scoring.cpp (score, stars, pocket
 /// labels, popups of points), introChain.cpp (the chain before play), winSave.cpp (saving a
 /// win), seams.cpp (the item hooks items.cpp does not take yet), endOfLevel.cpp (loss and win flows),
 /// items.cpp (pause menu, switches, back and retry).
-class MainScene : public eng::Scene, public levelView {
+class MainScene : public eng::Scene, public boardStage {
 public:
     /// How a level is opened; tests fix the seed.
     struct Options {
@@ -84,22 +85,8 @@ public:
     /// The bar's help button.
     void initHelpLayer();
 
-    // --- input (input.cpp) ---
-    /// The four touch rules (began, moved, ended, cancelled) at a scene point.
-    bool touchBegan(eng::Vec2 p);
-    void touchMoved(eng::Vec2 p);
-    void touchEnded(eng::Vec2 p);
-    void touchCancelled();
-    /// The same by event name ("began", "moved", "ended", "cancelled"); nothing installs it.
-    void onTouch(const std::string& event, eng::Vec2 p);
-
     // --- frame loop (frameLoop.cpp) ---
     void onEnterFrame(double dt);
-    void initSightLine();
-    void changeSightLineColor();
-    /// True while the aim line shows; its dots, for tests.
-    bool showSight = false;
-    eng::Node* sightNode() const { return m_sightNode.get(); }
 
     // --- scoring (scoring.cpp) ---
     void createTips(long long value, eng::Vec2 pos, int size, eng::Node* parent);
@@ -191,31 +178,8 @@ public:
     void showLevelReward();
     void levelRewardLayerRemoved();
 
-    // --- levelView (boardView.cpp, scoring.cpp) ---
-    void cue(std::string_view name) override;
-    void spriteOn(board::bubbleInfo& b, bool hidden) override;
-    void spriteOff(board::bubbleInfo& b) override;
-    void attachShot(board::bubbleInfo& b, bool keepSprite) override;
-    void play(board::bubbleInfo& b, const std::string& movement) override;
-    void nudge(board::bubbleInfo& b, double dx, double dy, double delay, double out, double back) override;
-    void effectAt(board::bubbleInfo& b, const std::string& anim, const std::string& movement, Done done) override;
-    void pop(board::bubbleInfo& b, Done done) override;
-    void explode(board::bubbleInfo& b) override;
-    void becomeLava(board::bubbleInfo& b) override;
-    void lavaCool(board::bubbleInfo& b, Done done) override;
-    void shotEaten(board::bubbleInfo& b) override;
-    void spawnAppear(board::bubbleInfo& b, Done done) override;
-    void thaw(board::bubbleInfo& b) override;
-    void fall(board::bubbleInfo& b, const pocketWorld::Ball& ball, const std::string& movement, bool shell) override;
-    void ballGone(board::bubbleInfo& b) override;
-    void toWorld(board::bubbleInfo& b) override;
-    void flyOut(board::bubbleInfo& b, double dy1, double t1, double dx2, double dy2, double t2) override;
-    void waitBubbleAt(board::bubbleInfo& b, bool atShooter, bool shown) override;
-    void shotFired(board::bubbleInfo& b) override;
-    void moveWaitBubble(board::bubbleInfo& b, bool toShooter) override;
-    void recolourWait(board::bubbleInfo& b, bool hide) override;
+    // --- levelView around the board (boardView.cpp, scoring.cpp) ---
     void redye(bool shown) override;
-    void sightColour() override { changeSightLineColor(); }
     void scoreChanged(long long score, double barFraction) override;
     void starReached(int star) override { showStarAnimation(star); }
     void goalChanged(int done, int need) override;
@@ -238,6 +202,10 @@ public:
 
     void onExit() override;
 
+protected:
+    void aimShown(bool shown) override;
+    void aimTurned(double degrees) override;
+
 private:
     friend struct MainSceneBuilder;
     bool build(const levelInfo& info, const board::levelLayout& layout, std::string* error);
@@ -246,12 +214,8 @@ private:
     void addTouchEvents();
     void playEffect();
     void meteorAgain();
-    void syncSprites();
-    void updateSightLine();
-    void applySightLength(double x, double y);
     eng::Vec2 gridToScene(eng::Vec2 p) const;
     eng::Vec2 sceneToGrid(eng::Vec2 p) const;
-    eng::Node* spriteOf(const board::bubbleInfo& b) const { return m_gameModel->spriteOf(b); }
     void gameSoundCue(std::string_view name);
     // endOfLevel.cpp: every end-of-level popup is opened over a shield that keeps the level
     // beneath from reacting.
@@ -310,9 +274,4 @@ private:
     bool m_bossfirst = false;
     bool m_angelFirst = false;
 
-    std::shared_ptr<eng::Node> m_sightNode;
-    std::vector<eng::NodeRef<eng::Sprite>> m_sightPoints;
-    double m_sightLength = 0, m_sightLength1 = 0, m_sightLength2 = 0, m_sightAngle = 0;
-    double m_sightX = 0, m_sightY = 0;
-    bool m_touchAccepted = false;
 };

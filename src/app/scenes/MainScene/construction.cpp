@@ -171,6 +171,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     if (!made) return fail(error, made.error().message);
     m_rules = std::move(made.value());
     m_gameModel->setBoard(&m_rules->model());
+    bindStage(*m_rules, *m_gameModel, *this, *m_baseNode, *m_worldNode, store.shooter, m_app.gameSound());
     m_baseNode->setPosition({static_cast<float>(m_rules->gridPos.x), static_cast<float>(m_rules->gridPos.y)});
     const LevelType type = m_rules->model().levelType;
     if (type != LevelType::Wheel) {
