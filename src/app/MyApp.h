@@ -40,6 +40,8 @@ class Armature;
 }
 }  // namespace eng
 
+class mainTopLayer;
+
 /// What the application object is started with. Everything has a default for the real
 /// game; tests hand in a temporary writable folder, an in-memory store, a manual clock, a
 /// seed and the recording audio.
@@ -223,8 +225,9 @@ private:
     eng::ScreenCapture m_screenCapture;
     bool m_quitRequested = false;
     std::set<std::string> m_hudMissLogged;
-    /// True when the top (or bottom) HUD is alive; else logs `function` once and answers false.
-    bool topHud(const char* function);
+    /// The top HUD while it is alive; else logs `function` once and answers null.
+    mainTopLayer* topHud(const char* function);
+    /// True when the bottom HUD is alive; else logs `function` once and answers false.
     bool bottomHud(const char* function);
     eng::ScopedTickHook m_quitHook;
 };

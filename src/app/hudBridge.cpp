@@ -2,6 +2,7 @@
 // created here and every display call of the host is forwarded to the layer that shows it.
 #include "app/MyApp.h"
 
+#include "app/layers/mainTopLayer.h"
 #include "app/userData/constants.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -22,10 +23,10 @@ bool MyApp::runMainScene(int level) {
 
 bool MyApp::hasHud() const { return topLayer || bottomLayer; }
 
-bool MyApp::topHud(const char* function) {
-    if (topLayer) return true;
+mainTopLayer* MyApp::topHud(const char* function) {
+    if (auto* top = dynamic_cast<mainTopLayer*>(topLayer.get())) return top;
     if (m_hudMissLogged.insert(function).second) eng::log("MyApp: {} with no level HUD, ignored", function);
-    return false;
+    return nullptr;
 }
 
 bool MyApp::bottomHud(const char* function) {
@@ -41,7 +42,10 @@ void MyApp::addUILayer() {
         eng::log("MyApp: addUILayer with no running scene, ignored");
         return;
     }
-    eng::log("MyApp: addUILayer: the level HUD layers are not in this build");
+    auto top = mainTopLayer::create(*this);
+    top->setPosition({0, 0});
+    scene->addChild(top, 4);
+    topLayer = eng::NodeRef<eng::Node>(top.get());
 }
 
 int MyApp::getLevelLoseCount(int) {
@@ -68,58 +72,114 @@ void MyApp::setFever(bool) { bottomHud("setFever"); }
 
 void MyApp::showSpringScore(bool) { bottomHud("showSpringScore"); }
 
-void MyApp::setLastBubble(int) { topHud("setLastBubble"); }
+void MyApp::setLastBubble(int value) {
+    if (mainTopLayer* top = topHud("setLastBubble")) top->lastBubble = value;
+}
 
-void MyApp::setSlience(int) { topHud("setSlience"); }
+void MyApp::setSlience(int value) {
+    if (mainTopLayer* top = topHud("setSlience")) top->silence = value;
+}
 
-void MyApp::setScore(long long) { topHud("setScore"); }
+void MyApp::setScore(long long score) {
+    if (mainTopLayer* top = topHud("setScore")) top->setScore(score);
+}
 
-void MyApp::setLevelNeed(int) { topHud("setLevelNeed"); }
+void MyApp::setLevelNeed(int need) {
+    if (mainTopLayer* top = topHud("setLevelNeed")) top->setLevelNeed(need);
+}
 
-void MyApp::setLevelNeedend(int) { topHud("setLevelNeedend"); }
+void MyApp::setLevelNeedend(int done) {
+    if (mainTopLayer* top = topHud("setLevelNeedend")) top->setLevelNeedend(done);
+}
 
-void MyApp::setLevelType(int) { topHud("setLevelType"); }
+void MyApp::setLevelType(int type) {
+    if (mainTopLayer* top = topHud("setLevelType")) top->setLevelType(type);
+}
 
-void MyApp::setProgress(double) { topHud("setProgress"); }
+void MyApp::setProgress(double percent) {
+    if (mainTopLayer* top = topHud("setProgress")) top->setProgress(percent);
+}
 
-void MyApp::setStage(int) { topHud("setStage"); }
+void MyApp::setStage(int stage) {
+    if (mainTopLayer* top = topHud("setStage")) top->setStage(stage);
+}
 
-void MyApp::setUltimateState(int) { topHud("setUltimateState"); }
+void MyApp::setUltimateState(int state) {
+    if (mainTopLayer* top = topHud("setUltimateState")) top->setUltimateState(state);
+}
 
-void MyApp::playShowTime() { topHud("playShowTime"); }
+void MyApp::playShowTime() {
+    if (mainTopLayer* top = topHud("playShowTime")) top->playShowTime();
+}
 
-void MyApp::showStory2() { topHud("showStory2"); }
+void MyApp::showStory2() {
+    if (mainTopLayer* top = topHud("showStory2")) top->showStory2();
+}
 
-void MyApp::showAddStep() { topHud("showAddStep"); }
+void MyApp::showAddStep() {
+    if (mainTopLayer* top = topHud("showAddStep")) top->showAddStep();
+}
 
-void MyApp::angelBubbleFirstEnd() { topHud("angelBubbleFirstEnd"); }
+void MyApp::angelBubbleFirstEnd() {
+    if (mainTopLayer* top = topHud("angelBubbleFirstEnd")) top->angelBubbleFirstEnd();
+}
 
-void MyApp::showStory4() { topHud("showStory4"); }
+void MyApp::showStory4() {
+    if (mainTopLayer* top = topHud("showStory4")) top->showStory4();
+}
 
-void MyApp::touchEnd() { topHud("touchEnd"); }
+void MyApp::touchEnd() {
+    if (mainTopLayer* top = topHud("touchEnd")) top->touchEnd();
+}
 
-void MyApp::useSkill1() { topHud("useSkill1"); }
+void MyApp::useSkill1() {
+    if (mainTopLayer* top = topHud("useSkill1")) top->useSkill1();
+}
 
-void MyApp::useSkill2() { topHud("useSkill2"); }
+void MyApp::useSkill2() {
+    if (mainTopLayer* top = topHud("useSkill2")) top->useSkill2();
+}
 
-void MyApp::getTopStar(float, float) { topHud("getTopStar"); }
+void MyApp::getTopStar(float x, float y) {
+    if (mainTopLayer* top = topHud("getTopStar")) top->getTopStar(x, y);
+}
 
-void MyApp::saveGod(float, float) { topHud("saveGod"); }
+void MyApp::saveGod(float x, float y) {
+    if (mainTopLayer* top = topHud("saveGod")) top->saveGod(x, y);
+}
 
-void MyApp::animalDead(float, float, int) { topHud("animalDead"); }
+void MyApp::animalDead(float x, float y, int kind) {
+    if (mainTopLayer* top = topHud("animalDead")) top->animalDead(x, y, kind);
+}
 
-void MyApp::showHits(int) { topHud("showHits"); }
+void MyApp::showHits(int combo) {
+    if (mainTopLayer* top = topHud("showHits")) top->showHits(combo);
+}
 
-void MyApp::getStepBubble(float, float) { topHud("getStepBubble"); }
+void MyApp::getStepBubble(float x, float y) {
+    if (mainTopLayer* top = topHud("getStepBubble")) top->getStepBubble(x, y);
+}
 
-void MyApp::createTips(long long, float, float) { topHud("createTips"); }
+void MyApp::createTips(long long score, float x, float y) {
+    if (mainTopLayer* top = topHud("createTips")) top->createTips(score, x, y);
+}
 
-void MyApp::runAni(int) { topHud("runAni"); }
+void MyApp::runAni(int n) {
+    if (mainTopLayer* top = topHud("runAni")) top->runAni(n);
+}
 
-void MyApp::showGameOver() { topHud("showGameOver"); }
+void MyApp::showGameOver() {
+    if (mainTopLayer* top = topHud("showGameOver")) top->showGameOver();
+}
 
-void MyApp::showGameWin() { topHud("showGameWin"); }
+void MyApp::showGameWin() {
+    if (mainTopLayer* top = topHud("showGameWin")) top->showGameWin();
+}
 
-void MyApp::showUltimateAward(int) { topHud("showUltimateAward"); }
+void MyApp::showUltimateAward(int stage) {
+    if (mainTopLayer* top = topHud("showUltimateAward")) top->showUltimateAward(stage);
+}
 
-void MyApp::showUltimateWinLayer() { topHud("showUltimateWinLayer"); }
+void MyApp::showUltimateWinLayer() {
+    if (mainTopLayer* top = topHud("showUltimateWinLayer")) top->showUltimateWinLayer();
+}

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "app/layers/mainTopLayer.h"
 #include "app/userData/constants.h"
+#include "engine/scene/Scene.h"
 #include "support/GameTestApp.h"
 
 namespace {
@@ -95,4 +97,42 @@ TEST(HudBridge, BackToTheHubDropsTheHudAndTheEndlessBackgroundHook) {
     EXPECT_FALSE(app.hasHud());
     app.onEnterBackground();
     EXPECT_EQ(paused, 0);
+}
+
+TEST(HudBridge, TheForwardersReachTheTopHudOnceItIsAdded) {
+    test::GameTestApp t;
+    MyApp& app = t.app();
+    t.director().replaceScene(eng::Scene::create());
+    t.stepFrames(1);
+    app.addUILayer();
+    auto* top = dynamic_cast<mainTopLayer*>(app.topLayer.get());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getParent(), t.director().getRunningScene());
+    EXPECT_EQ(top->getLocalZOrder(), 4);
+    struct testCase {
+        const char* name;
+        std::function<void()> call;
+        std::function<bool()> reached;
+    };
+    const testCase cases[] = {
+        {"setScore", [&] { app.setScore(1234); }, [&] { return top->score == 1234; }},
+        {"setLevelNeed", [&] { app.setLevelNeed(6); }, [&] { return top->levelNeed == 6; }},
+        {"setLevelType", [&] { app.setLevelType(2); }, [&] { return top->levelType == 2; }},
+        {"setStage", [&] { app.setStage(5); }, [&] { return top->ultimateStage == 5; }},
+        {"setLastBubble", [&] { app.setLastBubble(3); }, [&] { return top->lastBubble == 3; }},
+        {"setSlience", [&] { app.setSlience(2); }, [&] { return top->silence == 2; }},
+        {"playShowTime", [&] { app.playShowTime(); }, [&] { return top->showTime; }},
+    };
+    for (const testCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call();
+        EXPECT_TRUE(c.reached());
+        EXPECT_EQ(app.hudMisses().count(c.name), 0u);
+    }
+    // The layer going takes the bridge's reference with it: calls are ignored again.
+    top->removeFromParent();
+    t.stepFrames(1);
+    EXPECT_FALSE(app.topLayer);
+    app.setScore(5);
+    EXPECT_EQ(app.hudMisses().count("setScore"), 1u);
 }

@@ -95,16 +95,26 @@ TEST(HostLevelScene, ALevelStartsWithTheHudHandshakeInOrder) {
     EXPECT_TRUE(r.hud.called("touchEnd()"));
 }
 
-TEST(HostLevelScene, WithoutAHudPlayBeginsOnItsOwnAndEveryCallIsIgnored) {
+TEST(HostLevelScene, RunMainSceneStartsItWithTheHudBetweenWhichTheBoardPlays) {
     test::GameTestApp app;
-    std::string error;
     ASSERT_TRUE(app.app().runMainScene(1));
     app.stepFrames(1);
     auto* scene = dynamic_cast<hostLevelScene*>(app.director().getRunningScene());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(app.store().curLevel, 1);
-    ASSERT_TRUE(app.stepUntil([&] { return scene->rules().canMove; }, 60 * 20));
-    EXPECT_TRUE(app.app().hudMisses().count("showStory2"));
+    ASSERT_TRUE(app.app().topLayer);
+    EXPECT_EQ(app.app().topLayer->getParent(), scene);
+    EXPECT_EQ(app.app().topLayer->getLocalZOrder(), 4);
+    EXPECT_LT(scene->baseNode()->getParent()->getLocalZOrder(), 4);
+    EXPECT_GT(scene->baseNode()->getParent()->getLocalZOrder(), -2);
+}
+
+TEST(HostLevelScene, WithoutAHudPlayBeginsOnItsOwn) {
+    hostRun r;
+    r.hud.hud = false;
+    ASSERT_TRUE(r.open(1));
+    ASSERT_TRUE(r.app.stepUntil([&] { return r.scene->rules().canMove; }, 60 * 20));
+    EXPECT_TRUE(r.hud.called("showStory2()"));
 }
 
 TEST(HostLevelScene, ALevelThatCannotBeBuiltKeepsThePlayerWhereTheyWere) {
