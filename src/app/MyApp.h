@@ -41,6 +41,7 @@ class Armature;
 }  // namespace eng
 
 class mainTopLayer;
+class mainBottomLayer;
 
 /// What the application object is started with. Everything has a default for the real
 /// game; tests hand in a temporary writable folder, an in-memory store, a manual clock, a
@@ -227,7 +228,7 @@ private:
     std::set<std::string> m_hudMissLogged;
     /// The top HUD while it is alive; else logs `function` once and answers null.
     mainTopLayer* topHud(const char* function);
-    /// True when the bottom HUD is alive; else logs `function` once and answers false.
-    bool bottomHud(const char* function);
+    /// The bottom HUD while it is alive; else logs `function` once and answers null.
+    mainBottomLayer* bottomHud(const char* function);
     eng::ScopedTickHook m_quitHook;
 };

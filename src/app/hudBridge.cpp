@@ -2,6 +2,7 @@
 // created here and every display call of the host is forwarded to the layer that shows it.
 #include "app/MyApp.h"
 
+#include "app/layers/mainBottomLayer.h"
 #include "app/layers/mainTopLayer.h"
 #include "app/userData/constants.h"
 #include "engine/base/Log.h"
@@ -29,10 +30,10 @@ mainTopLayer* MyApp::topHud(const char* function) {
     return nullptr;
 }
 
-bool MyApp::bottomHud(const char* function) {
-    if (bottomLayer) return true;
+mainBottomLayer* MyApp::bottomHud(const char* function) {
+    if (auto* bottom = dynamic_cast<mainBottomLayer*>(bottomLayer.get())) return bottom;
     if (m_hudMissLogged.insert(function).second) eng::log("MyApp: {} with no level HUD, ignored", function);
-    return false;
+    return nullptr;
 }
 
 void MyApp::addUILayer() {
@@ -42,6 +43,10 @@ void MyApp::addUILayer() {
         eng::log("MyApp: addUILayer with no running scene, ignored");
         return;
     }
+    auto bottom = mainBottomLayer::create(*this);
+    bottom->setPosition({0, 0});
+    scene->addChild(bottom, -2);
+    bottomLayer = eng::NodeRef<eng::Node>(bottom.get());
     auto top = mainTopLayer::create(*this);
     top->setPosition({0, 0});
     scene->addChild(top, 4);
@@ -56,21 +61,37 @@ int MyApp::getLevelLoseCount(int) {
 
 std::array<bool, 3> MyApp::getSkillEnable() { return m_userData->skillEnable; }
 
-void MyApp::setShootNum(int) { bottomHud("setShootNum"); }
+void MyApp::setShootNum(int shots) {
+    if (mainBottomLayer* bottom = bottomHud("setShootNum")) bottom->setShootNum(shots);
+}
 
-void MyApp::setRedShootNumVisible(bool) { bottomHud("setRedShootNumVisible"); }
+void MyApp::setRedShootNumVisible(bool visible) {
+    if (mainBottomLayer* bottom = bottomHud("setRedShootNumVisible")) bottom->setRedShootNumVisible(visible);
+}
 
-void MyApp::setAimVisible(bool) { bottomHud("setAimVisible"); }
+void MyApp::setAimVisible(bool visible) {
+    if (mainBottomLayer* bottom = bottomHud("setAimVisible")) bottom->setAimVisible(visible);
+}
 
-void MyApp::setAimAngle(double) { bottomHud("setAimAngle"); }
+void MyApp::setAimAngle(double degrees) {
+    if (mainBottomLayer* bottom = bottomHud("setAimAngle")) bottom->setAimAngle(degrees);
+}
 
-void MyApp::rolePlay(const std::string&) { bottomHud("rolePlay"); }
+void MyApp::rolePlay(const std::string& movement) {
+    if (mainBottomLayer* bottom = bottomHud("rolePlay")) bottom->rolePlay(movement);
+}
 
-void MyApp::petPlay(const std::string&) { bottomHud("petPlay"); }
+void MyApp::petPlay(const std::string& movement) {
+    if (mainBottomLayer* bottom = bottomHud("petPlay")) bottom->petPlay(movement);
+}
 
-void MyApp::setFever(bool) { bottomHud("setFever"); }
+void MyApp::setFever(bool on) {
+    if (mainBottomLayer* bottom = bottomHud("setFever")) bottom->setFever(on);
+}
 
-void MyApp::showSpringScore(bool) { bottomHud("showSpringScore"); }
+void MyApp::showSpringScore(bool up) {
+    if (mainBottomLayer* bottom = bottomHud("showSpringScore")) bottom->showSpringScore(up);
+}
 
 void MyApp::setLastBubble(int value) {
     if (mainTopLayer* top = topHud("setLastBubble")) top->lastBubble = value;
