@@ -8,6 +8,8 @@
 //   bubble --update [--update-host H --update-port N] (fetch newer content first)
 //   bubble --level N ...                            (opens level N directly; progress changes
 //                                                    only when the level is won)
+//   bubble --host-level N ...                       (level N on the host level scene under the
+//                                                    HUD; 10000 is the endless run)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,14 +70,14 @@ std::string valueOf(const std::vector<std::string>& rest, const char* flag) {
     return *it;
 }
 
-// `--level N`: the level to open directly, if asked for.
-std::optional<int> levelSwitch(const std::vector<std::string>& args) {
-    if (std::find(args.begin(), args.end(), "--level") == args.end()) return std::nullopt;
-    const std::string n = valueOf(args, "--level");
+// `--level N` (or another flag of a level number): the level to open directly, if asked for.
+std::optional<int> levelSwitch(const std::vector<std::string>& args, const char* flag = "--level") {
+    if (std::find(args.begin(), args.end(), flag) == args.end()) return std::nullopt;
+    const std::string n = valueOf(args, flag);
     try {
         return std::stoi(n);
     } catch (const std::exception&) {
-        std::fprintf(stderr, "bubble: --level wants a level number, not \"%s\"\n", n.c_str());
+        std::fprintf(stderr, "bubble: %s wants a level number, not \"%s\"\n", flag, n.c_str());
         return std::nullopt;
     }
 }
@@ -124,6 +126,7 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
                 // A level that cannot open leaves the game where it starts; the log says why.
                 MainScene::startLevel(*app, *level);
             }
+            if (std::optional<int> level = levelSwitch(rest, "--host-level")) app->runMainScene(*level);
             if (!previewLayout.empty()) director.replaceScene(layoutPreview::create(previewLayout, previewTimeline));
             return;
         }

@@ -47,6 +47,7 @@
 #include "app/layers/totalAwardLayer.h"
 #include "app/layers/ultimateAwardLayer.h"
 #include "engine/base/Log.h"
+#include "host/hostLevelScene.h"
 #include "host/shopLayer.h"
 
 void popupSlots::runClose() const {
@@ -122,6 +123,7 @@ int popupFactory::count(const std::string& name) const {
 
 void registerGamePopups(popupFactory& f) {
     f.add("aboutLayer", &aboutLayer::fromRequest);
+    f.add("runMainScene", &hostLevelScene::fromRequest);
     f.add("starGiftLayer", &starGiftLayer::fromRequest);
     f.add("repeatChooseLayer", &repeatChooseLayer::fromRequest);
     f.add("friendListLayer", &friendListLayer::fromRequest);

@@ -17,6 +17,7 @@
 class MyApp;
 class hudBridge;
 struct levelInfo;
+struct popupRequest;
 
 /// The host application's level scene: the same board core, level rules, board sprites and
 /// pockets as `MainScene`, played under the level HUD of `mainTopLayer` and `mainBottomLayer`
@@ -44,6 +45,10 @@ public:
     static std::shared_ptr<hostLevelScene> create(MyApp& app, int level, std::string* error = nullptr) {
         return create(app, level, error, Options());
     }
+
+    /// The start asked for by name ("runMainScene" with its "level", the loading scene's and the
+    /// endless ready popup's way in): runs `MyApp::runMainScene`; nothing is added to the opener.
+    static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     hostLevelScene(MyApp& app, std::unique_ptr<eng::Random> random, hudBridge& hud);
     ~hostLevelScene() override;

@@ -388,3 +388,16 @@ TEST(HostLevelScene, ABrokenStageListStillRunsTwelvePalaces) {
         EXPECT_EQ(r.scene->stage(), 1);
     }
 }
+
+TEST(HostLevelScene, TheStartByNameOpensTheEndlessRun) {
+    test::GameTestApp app;
+    auto before = app.director().getRunningScene();
+    ASSERT_TRUE(app.app().popups().isBuilt("runMainScene"));
+    EXPECT_EQ(app.app().popups().open("runMainScene", *before, 0, {{"level", ULTIMATE_LEVEL}}), nullptr);
+    app.stepFrames(1);
+    auto* scene = dynamic_cast<hostLevelScene*>(app.director().getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->isEndless());
+    EXPECT_EQ(app.store().curLevel, ULTIMATE_LEVEL);
+    EXPECT_EQ(scene->stage(), 1);
+}

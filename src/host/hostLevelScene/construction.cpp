@@ -3,6 +3,7 @@
 #include "host/hostLevelScene.h"
 
 #include "app/MyApp.h"
+#include "app/popupFactory.h"
 #include "app/board/levelLayout.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "app/userData/constants.h"
@@ -108,6 +109,14 @@ std::shared_ptr<hostLevelScene> hostLevelScene::create(MyApp& app, int level, st
     }
     if (!scene->buildLevel(*info, layout.value(), error)) return nullptr;
     return scene;
+}
+
+std::shared_ptr<eng::Node> hostLevelScene::fromRequest(popupRequest& request) {
+    MyApp* app = MyApp::current();
+    if (!app) return nullptr;
+    const int level = request.args.value("level", app->userData().curLevel);
+    app->runMainScene(level);
+    return nullptr;
 }
 
 hostLevelScene::hostLevelScene(MyApp& app, std::unique_ptr<eng::Random> random, hudBridge& hud)

@@ -29,9 +29,14 @@ eng::Vec2 hostLevelScene::toScene(Point p, bool onGrid) const {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void hostLevelScene::aimShown(bool shown) { m_hud.setAimVisible(shown); }
+// Nothing goes to the HUD before addUILayer: the board is built before the scene runs.
+void hostLevelScene::aimShown(bool shown) {
+    if (m_hudStarted) m_hud.setAimVisible(shown);
+}
 
-void hostLevelScene::aimTurned(double degrees) { m_hud.setAimAngle(degrees); }
+void hostLevelScene::aimTurned(double degrees) {
+    if (m_hudStarted) m_hud.setAimAngle(degrees);
+}
 
 void hostLevelScene::redye(bool shown) {
     Armature* r = dynamic_cast<Armature*>(m_glow.get());
@@ -45,10 +50,12 @@ void hostLevelScene::redye(bool shown) {
     r->play(std::to_string(q.front()->id) + "_redye");
 }
 
-void hostLevelScene::scoreChanged(long long score, double) { m_hud.setScore(m_scoreBefore + score); }
+void hostLevelScene::scoreChanged(long long score, double) {
+    if (m_hudStarted) m_hud.setScore(m_scoreBefore + score);
+}
 
 void hostLevelScene::goalChanged(int done, int need) {
-    if (m_endless) return;
+    if (m_endless || !m_hudStarted) return;
     m_hud.setLevelNeedend(std::min(done, need));
 }
 
@@ -56,7 +63,7 @@ void hostLevelScene::shotsChanged(int shootNum) {
     if (m_endless) {
         // Shots never run out in the endless run.
         if (m_rules && model().shootNum < 100) model().shootNum = 9999;
-    } else {
+    } else if (m_hudStarted) {
         m_hud.setShootNum(shootNum);
     }
     if (m_iceArmed && m_rules && m_rules->canMove) {

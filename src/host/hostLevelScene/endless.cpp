@@ -12,7 +12,7 @@
 using namespace board;
 
 namespace {
-constexpr double RED_LINE_ABOVE_SHOOTER = 110;  ///< design pixels
+constexpr double RED_LINE_ABOVE_SHOOTER = 87;  ///< design pixels: the bottom HUD draws it there
 constexpr double WARNING_LINES = 2;             ///< the warning shows within this many lines
 constexpr int WARNING_STATE = 3;
 
