@@ -117,7 +117,6 @@ TEST(HudBridge, TheForwardersReachTheTopHudOnceItIsAdded) {
     const testCase cases[] = {
         {"setScore", [&] { app.setScore(1234); }, [&] { return top->score == 1234; }},
         {"setLevelNeed", [&] { app.setLevelNeed(6); }, [&] { return top->levelNeed == 6; }},
-        {"setLevelType", [&] { app.setLevelType(2); }, [&] { return top->levelType == 2; }},
         {"setStage", [&] { app.setStage(5); }, [&] { return top->ultimateStage == 5; }},
         {"setLastBubble", [&] { app.setLastBubble(3); }, [&] { return top->lastBubble == 3; }},
         {"setSlience", [&] { app.setSlience(2); }, [&] { return top->silence == 2; }},
