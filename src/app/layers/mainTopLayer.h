@@ -13,8 +13,11 @@
 
 class MyApp;
 class levelHost;
+struct configTables;
+struct constellTipInfo;
 struct popupSlots;
 namespace eng {
+class Random;
 class Label;
 class Sprite;
 class ProgressTimer;
@@ -150,15 +153,74 @@ public:
     void runAni(int n);
 
     // ===== startChain.cpp =====
+    // The level-start chain: the host starts it with showStory2, picks it up with showAddStep
+    // and angelBubbleFirstEnd, and play is allowed at showItemGuideEnd. Each step runs once
+    // per level; a popup's slot that comes twice does not run the chain twice.
     void showStory2();
+    void showStory2End();
+    void showLevelAnmation();
+    void LevelAnmationEnd();
+    void showStartGift();
+    void showStartGiftEnd();
+    /// The "appear" effect at the shooter (and in the endless mode the start banner for 4 s).
+    void showWaitBubbleAppear();
+    void showWaitBubbleAppearEnd();
+    void showHelp();
+    /// Hands over to the host's opening, which answers with showAddStep.
+    void helpEnd();
     void showAddStep();
+    void showAddStepTipEnd();
+    void showAddStep1();
+    void showAddStep2();
+    void showAddStepEnd();
+    void angelBubbleFirstTip();
+    void angelBubbleFirstTipEnd();
+    void angelBubbleFirst();
+    /// The host's angel opening is over; only the first call after angelBubbleFirst counts.
     void angelBubbleFirstEnd();
     void showStory4();
+    void showStory4End();
+    void showGift2();
+    void showGift2End();
+    /// The loss-streak offer, a step nothing in the chain reaches.
+    void showTimeGiftLayer();
+    /// With a pack (20014 closed unbought) the later offer 20016 follows; without one the
+    /// skill counts are redrawn and the item tutorial and the level-1 slide run.
+    void showTimeGiftLayerEnd(std::optional<long long> unboughtPack = std::nullopt);
+    void showItemGuide();
+    void showGuideLayer();
+    /// Play is allowed (unless the pause menu is open) and the host hears the sound switch.
+    void showItemGuideEnd();
+    void showLevel1Guide();
+    /// The host's first slide on level 1 (bridge name `touchEnd`).
     void touchEnd();
     void showLevel1GuideEnd();
+    /// True while the level is open and never won (never in the endless mode).
+    bool firstPlay() const;
+
+    bool angelFirst = false;
+    eng::NodeRef<eng::Node> guideLayer;  ///< the story-4 marker or the level-1 slide
+    int guideSkill = 0;                  ///< skill of the running item tutorial, 0 none
+    int guideStep = 0;                   ///< 2 to 4 within a tutorial
+    bool guideLevel1 = false;
 
     // ===== winChain.cpp =====
+    /// The host's end of a won level: the wiki card, whose buttons lead to the save.
     void showGameWin();
+    /// The save, then story 3, the level reward and the result screen.
+    void showGameWin2();
+    void showStory3();
+    void showLevelReward();
+    void levelRewardLayerRemoved();
+    /// The wiki card's row for tip type `type` (1..82) and the player's sign: a per-sign type
+    /// gives the sign's row, another type one of its rows at random. When the type has no rows,
+    /// or no row for the sign (none chosen yet), a card meant for every player is drawn
+    /// instead, else any card; null only for an empty table.
+    static const constellTipInfo* wikiRowOf(const configTables& tables, int type, std::optional<int> sign,
+                                            eng::Random& random);
+
+    // firstPass (with the end-of-level fields below) is this win's first-clear flag.
+    eng::NodeRef<eng::Node> tipLayer;  ///< the wiki card while it is up ("ui_w_wiki", owner `ui_wiki`)
 
     // ===== pause.cpp =====
     void onPause();
@@ -215,6 +277,24 @@ protected:
     eng::Vec2 m_barCorner;  ///< where the score bar's frame starts in its sheet
 
 private:
+    // startChain.cpp
+    std::shared_ptr<eng::Node> openChainPopup(const std::string& name, int z, nlohmann::json args,
+                                              std::function<void()> next);
+    void talkOneLine(int tipWordId, std::function<void()> next);
+    void openTimeGift(long long pack);
+    void putHand(eng::Vec2 at);
+    eng::Vec2 lockPosition(int skill);
+    void afterSeconds(double seconds, std::function<void()> fn);
+    void tellHost(const std::function<void(levelHost&)>& call);
+    bool m_startChainBegun = false;
+    bool m_addStepBegun = false;
+    // winChain.cpp
+    void openWinLayer();
+    bool m_winBegun = false;
+    bool m_winSaved = false;
+    bool m_rewardShown = false;
+    bool m_resultShown = false;
+
     bool build();
     void readStageCount();
     void grantPrivilege(int privilege);
