@@ -61,6 +61,8 @@ TEST(mainBottomLayer, EndlessFormCountsNoShotsHasTheRedLineAndNoHeroine) {
     s.store().userInfo.constell = 3;
     auto bottom = s.addBottom(ULTIMATE_LEVEL);
     ASSERT_TRUE(bottom->isEndless());
+    // The host sends no count in the endless run: the counter says so from the start.
+    EXPECT_EQ(bottom->shootNumLabel->getString(), "无限");
     for (int n : {12, 5, 1, 0}) {
         bottom->setShootNum(n);
         EXPECT_TRUE(bottom->shootNumLabel->isVisible());

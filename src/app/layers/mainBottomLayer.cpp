@@ -87,6 +87,8 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
 
     if (m_endless) {
         createBg(1);
+        // Shots never run out there, and the host sends no count: the counter says so itself.
+        setShootNum(0);
     } else {
         const levelInfo* row = store.getLevelInfo(store.curLevel);
         createBg(row ? row->bgPng : 1);
