@@ -394,3 +394,8 @@ void boardStage::onTouch(const std::string& event, eng::Vec2 p) {
     else if (event == "ended") touchEnded(p);
     else if (event == "cancelled") touchCancelled();
 }
+
+void boardStage::sceneCues::playHitWall() { m_s.playHitWall(); }
+void boardStage::sceneCues::playDead11() { m_s.playDead11(); }
+void boardStage::sceneCues::playLighting() { m_s.playLighting(); }
+void boardStage::sceneCues::playBomb() { m_s.playBomb(); }

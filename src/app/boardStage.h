@@ -5,6 +5,7 @@
 
 #include "app/gameModel.h"
 #include "app/levelRules.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Sprite.h"
 
@@ -72,6 +73,28 @@ public:
     void sightColour() override { changeSightLineColor(); }
 
 protected:
+    /// The rules' draws from the scene's seeded engine random.
+    class sceneRandom final : public board::IRandom {
+    public:
+        explicit sceneRandom(eng::Random& r) : m_r(r) {}
+        int random(int k) override { return m_r.random(k); }
+
+    private:
+        eng::Random& m_r;
+    };
+    /// The board core's own cues, played through the sound service.
+    class sceneCues final : public board::ICues {
+    public:
+        explicit sceneCues(gameSound& s) : m_s(s) {}
+        void playHitWall() override;
+        void playDead11() override;
+        void playLighting() override;
+        void playBomb() override;
+
+    private:
+        gameSound& m_s;
+    };
+
     /// The aim arrow beside the line: shown or hidden, and its rotation in degrees.
     virtual void aimShown(bool /*shown*/) {}
     virtual void aimTurned(double /*degrees*/) {}

@@ -160,7 +160,6 @@ private:
     hudBridge& m_hud;
     std::unique_ptr<eng::Random> m_random;
     eng::Random m_look;
-    class sceneRandom;
     std::unique_ptr<sceneRandom> m_rulesRandom;
     std::unique_ptr<board::ICues> m_boardCues;
     std::unique_ptr<levelRules> m_rules;

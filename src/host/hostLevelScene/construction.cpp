@@ -18,29 +18,7 @@
 using namespace board;
 using eng::anim::Armature;
 
-/// The rules draw from the scene's seeded engine random.
-class hostLevelScene::sceneRandom final : public IRandom {
-public:
-    explicit sceneRandom(eng::Random& r) : m_r(r) {}
-    int random(int k) override { return m_r.random(k); }
-
-private:
-    eng::Random& m_r;
-};
-
 namespace {
-
-class sceneCues final : public ICues {
-public:
-    explicit sceneCues(gameSound& s) : m_s(s) {}
-    void playHitWall() override { m_s.playHitWall(); }
-    void playDead11() override { m_s.playDead11(); }
-    void playLighting() override { m_s.playLighting(); }
-    void playBomb() override { m_s.playBomb(); }
-
-private:
-    gameSound& m_s;
-};
 
 eng::Vec2 visibleCentre() {
     eng::Director* d = eng::Director::current();

@@ -238,7 +238,6 @@ private:
     std::unique_ptr<eng::Random> m_random;  ///< the rules' draws only
     eng::Random m_look;  ///< cosmetic draws (meteor, idle waits), never the rules'
     /// The rules' random source: the scene's seeded engine random.
-    class sceneRandom;
     std::unique_ptr<sceneRandom> m_rulesRandom;
     std::unique_ptr<board::ICues> m_boardCues;
     std::unique_ptr<levelRules> m_rules;
