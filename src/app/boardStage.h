@@ -5,7 +5,6 @@
 
 #include "app/gameModel.h"
 #include "app/levelRules.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Sprite.h"
 
@@ -73,15 +72,6 @@ public:
     void sightColour() override { changeSightLineColor(); }
 
 protected:
-    /// The rules' draws from the scene's seeded engine random.
-    class sceneRandom final : public board::IRandom {
-    public:
-        explicit sceneRandom(eng::Random& r) : m_r(r) {}
-        int random(int k) override { return m_r.random(k); }
-
-    private:
-        eng::Random& m_r;
-    };
     /// The board core's own cues, played through the sound service.
     class sceneCues final : public board::ICues {
     public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/engineRandom.h"
 #include "engine/base/Random.h"
 
 using namespace board;
@@ -14,13 +15,6 @@ constexpr double TICK = 1.0 / 60.0;
 constexpr double POP_SECONDS = 0.25;
 constexpr double EFFECT_SECONDS = 0.3;
 constexpr double FLIGHT_SECONDS = 1.5;
-
-class engineRandom final : public IRandom {
-public:
-    explicit engineRandom(std::uint64_t seed) : m_r(seed) {}
-    int random(int k) override { return m_r.random(k); }
-    eng::Random m_r;
-};
 
 std::string cellText(const bubbleInfo& b) { return "(" + std::to_string(b.row) + "," + std::to_string(b.col) + ")"; }
 
@@ -86,7 +80,8 @@ public:
 }  // namespace
 
 struct levelSimulator::Impl {
-    explicit Impl(std::uint64_t seed) : random(seed) {}
+    explicit Impl(std::uint64_t seed) : source(seed), random(source) {}
+    eng::Random source;
     engineRandom random;
     recordingView view;
 };
@@ -182,7 +177,7 @@ bool levelSimulator::swap() { return m_rules->swapBubbles(); }
 std::unique_ptr<levelSimulator> levelSimulator::clone() const {
     std::unique_ptr<levelSimulator> copy(new levelSimulator());
     copy->m_impl = std::make_unique<Impl>(0);
-    copy->m_impl->random.m_r = m_impl->random.m_r;
+    copy->m_impl->source = m_impl->source;
     levelRules::Ports ports;
     ports.random = &copy->m_impl->random;
     ports.view = &copy->m_impl->view;

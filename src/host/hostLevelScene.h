@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/boardStage.h"
+#include "app/engineRandom.h"
 #include "app/gameModel.h"
 #include "app/levelRules.h"
 #include "engine/base/Random.h"
@@ -160,7 +161,7 @@ private:
     hudBridge& m_hud;
     std::unique_ptr<eng::Random> m_random;
     eng::Random m_look;
-    std::unique_ptr<sceneRandom> m_rulesRandom;
+    std::unique_ptr<engineRandom> m_rulesRandom;
     std::unique_ptr<board::ICues> m_boardCues;
     std::unique_ptr<levelRules> m_rules;
     std::unique_ptr<gameModel> m_gameModel;

@@ -102,7 +102,7 @@ hostLevelScene::hostLevelScene(MyApp& app, std::unique_ptr<eng::Random> random, 
       m_hud(hud),
       m_random(std::move(random)),
       m_look(eng::Random(*m_random).next() ^ 0x9e3779b97f4a7c15ull),
-      m_rulesRandom(std::make_unique<sceneRandom>(*m_random)),
+      m_rulesRandom(std::make_unique<engineRandom>(*m_random)),
       m_boardCues(std::make_unique<sceneCues>(app.gameSound())) {
     setName("hostLevelScene");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/boardStage.h"
+#include "app/engineRandom.h"
 #include "app/gameModel.h"
 #include "app/levelRules.h"
 #include "app/popupFactory.h"
@@ -238,7 +239,7 @@ private:
     std::unique_ptr<eng::Random> m_random;  ///< the rules' draws only
     eng::Random m_look;  ///< cosmetic draws (meteor, idle waits), never the rules'
     /// The rules' random source: the scene's seeded engine random.
-    std::unique_ptr<sceneRandom> m_rulesRandom;
+    std::unique_ptr<engineRandom> m_rulesRandom;
     std::unique_ptr<board::ICues> m_boardCues;
     std::unique_ptr<levelRules> m_rules;
     std::unique_ptr<gameModel> m_gameModel;

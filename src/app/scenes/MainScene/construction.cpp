@@ -109,7 +109,7 @@ MainScene::MainScene(MyApp& app, std::unique_ptr<eng::Random> random)
       m_random(std::move(random)),
       // Seeded from a copy, so the rules' own sequence starts untouched.
       m_look(eng::Random(*m_random).next() ^ 0x9e3779b97f4a7c15ull),
-      m_rulesRandom(std::make_unique<sceneRandom>(*m_random)),
+      m_rulesRandom(std::make_unique<engineRandom>(*m_random)),
       m_boardCues(std::make_unique<sceneCues>(app.gameSound())) {}
 
 std::shared_ptr<eng::Node> MainScene::openPopup(const std::string& name, int z, nlohmann::json args,
