@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/layers/giftCommonLayer.h"
+#include "app/layers/giftPurchase.h"
 #include "app/layers/popupPicture.h"
 #include "app/layers/rewardFly.h"
 #include "app/popupFactory.h"
@@ -61,23 +62,8 @@ std::shared_ptr<eng::Node> endGift2Layer::fromRequest(popupRequest& request) {
 }
 
 void endGift2Layer::buy() {
-    if (!isOpen()) return;
-    if (auto* s = sound()) s->playTouch();
-    userData& u = store();
-    const ::propInfo* record = u.getPropInfos(index);
-    if (!record) {
-        eng::log("endGift2Layer: pack {} is not in the item table", index);
-        return;
-    }
-    propInfo = *record;
-    MyApp* app = MyApp::current();
-    if (app && app->host().isIos() && record->diamondPrice && u.userInfo.diamond < *record->diamondPrice) {
-        popupSlots slots;
-        slots.updateView = guard([this] { runRefresh(); });
-        app->popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", index}, {"notShow", true}}, slots);
-        return;
-    }
-    u.buyProp(*propInfo, 1, waitForStore([this](int result) { buyPropEnd(result); }));
+    giftPurchase::buy(*this, "endGift2Layer", index, propInfo, [this] { runRefresh(); },
+                      [this](int result) { buyPropEnd(result); });
 }
 
 void endGift2Layer::buyPropEnd(int result) {

@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/layers/giftPrice.h"
+#include "app/layers/giftPurchase.h"
 #include "app/layers/popupPicture.h"
 #include "app/layers/rewardFly.h"
 #include "app/popupFactory.h"
@@ -63,24 +64,8 @@ std::shared_ptr<eng::Node> giftCommonLayer::fromRequest(popupRequest& request) {
 }
 
 void giftCommonLayer::buy() {
-    if (!isOpen()) return;
-    if (auto* s = sound()) s->playTouch();
-    userData& u = store();
-    const ::propInfo* record = u.getPropInfos(index);
-    if (!record) {
-        eng::log("giftCommonLayer: pack {} is not in the item table", index);
-        return;
-    }
-    propInfo = *record;
-    MyApp* app = MyApp::current();
-    // On iOS a diamond shortage goes to the buy dialog, which offers a video or the shop page.
-    if (app && app->host().isIos() && record->diamondPrice && u.userInfo.diamond < *record->diamondPrice) {
-        popupSlots slots;
-        slots.updateView = guard([this] { runRefresh(); });
-        app->popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", index}, {"notShow", true}}, slots);
-        return;
-    }
-    u.buyProp(*propInfo, 1, waitForStore([this](int result) { buyPropEnd(result); }));
+    giftPurchase::buy(*this, "giftCommonLayer", index, propInfo, [this] { runRefresh(); },
+                      [this](int result) { buyPropEnd(result); });
 }
 
 void giftCommonLayer::buyPropEnd(int result) {
