@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/layers/new_confirmLayer.h"
+#include "app/layers/popupPicture.h"
 #include "app/layers/rewardFly.h"
 #include "app/looseValue.h"
 #include "app/userData/userData.h"
@@ -15,20 +16,6 @@
 namespace {
 
 constexpr int SHOP_PAGE_DIAMONDS = 3;
-
-// The animated icon layout of an item or its pack, or "" for a plain frame.
-std::string iconLayoutOf(long long propId) {
-    switch (propId) {
-    case 10001: case 20003: return "icon_fire_ball";
-    case 10002: case 20004: return "icon_ice_arrow";
-    case 10003: case 20005: return "icon_magic_wand";
-    case 10004: case 20006: return "icon_falling_star";
-    case 10005: return "icon_magma_ball";
-    case 10006: return "icon_eidolon";
-    case 10007: return "icon_step_plus";
-    default: return {};
-    }
-}
 
 std::string whole(double v) { return fmt::format("{:.0f}", v); }
 
@@ -89,7 +76,7 @@ void confirmShopLayer::placeIcon() {
     std::shared_ptr<eng::Node> icon;
     if (m_record.propIcon == "null" || m_record.propIcon.empty()) {
         icon = eng::Sprite::create();
-    } else if (const std::string layout = iconLayoutOf(m_record.propId); !layout.empty()) {
+    } else if (const std::string layout = popupPicture::iconLayoutOf(m_record.propId); !layout.empty()) {
         eng::ui::LayoutOwner owner(layout);
         icon = owner.load(layout);
     } else {

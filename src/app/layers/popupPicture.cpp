@@ -43,4 +43,17 @@ void loadSheets() {
     }
 }
 
+std::string iconLayoutOf(long long propId) {
+    switch (propId) {
+    case 10001: case 20003: return "icon_fire_ball";
+    case 10002: case 20004: return "icon_ice_arrow";
+    case 10003: case 20005: return "icon_magic_wand";
+    case 10004: case 20006: return "icon_falling_star";
+    case 10005: return "icon_magma_ball";
+    case 10006: return "icon_eidolon";
+    case 10007: return "icon_step_plus";
+    default: return {};
+    }
+}
+
 }  // namespace popupPicture

@@ -25,5 +25,8 @@ std::shared_ptr<eng::Sprite> frame(const std::string& name);
 std::shared_ptr<eng::Node> replace(eng::Node& old, std::shared_ptr<eng::Node> replacement);
 /// Loads the sheets the level's popups show frames from (their panels and the item icons).
 void loadSheets();
+/// The animated icon layout (in res/ui) of an item or of its pack, or "" for an item shown as a
+/// plain frame.
+std::string iconLayoutOf(long long propId);
 
 }  // namespace popupPicture

@@ -28,19 +28,6 @@ constexpr long long DIAMONDS = 3;
 constexpr const char* SPIN_FAILED = "抽奖没有成功，钻石以服务器为准，请稍后再试。";
 constexpr const char* BAD_PRIZE = "转盘结果有误，本次不算，钻石以服务器为准。";
 
-std::string iconLayoutOf(long long propId) {
-    switch (propId) {
-        case 10001: case 20003: return "icon_fire_ball";
-        case 10002: case 20004: return "icon_ice_arrow";
-        case 10003: case 20005: return "icon_magic_wand";
-        case 10004: case 20006: return "icon_falling_star";
-        case 10005: return "icon_magma_ball";
-        case 10006: return "icon_eidolon";
-        case 10007: return "icon_step_plus";
-        default: return {};
-    }
-}
-
 }  // namespace
 
 turnTableLayer::turnTableLayer() : popupBase({.controller = "ui_scene"}) {
@@ -93,7 +80,7 @@ std::string turnTableLayer::amountText(long long propNum) {
 std::shared_ptr<eng::Node> turnTableLayer::segmentPicture(const wheelSegmentInfo& segment) {
     if (segment.propId == GOLD) return popupPicture::frame("icon_gold.png");
     if (segment.propId == DIAMONDS) return popupPicture::frame("icon_diamond_2.png");
-    if (const std::string layout = iconLayoutOf(segment.propId); !layout.empty()) {
+    if (const std::string layout = popupPicture::iconLayoutOf(segment.propId); !layout.empty()) {
         auto owner = std::make_unique<eng::ui::LayoutOwner>(layout);
         auto icon = owner->load(layout);
         m_iconOwners.push_back(std::move(owner));
