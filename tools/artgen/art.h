@@ -1,26 +1,14 @@
 #pragma once
 #include <cairo.h>
 
+#include "draw.h"
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace art {
-
-/// A colour with components in 0..1.
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-/// The five bubble colours, in the game's colour order 0..4: red, yellow, blue, green, purple.
-inline constexpr Rgb BUBBLE_COLORS[5] = {
-    {0.93, 0.16, 0.20}, {1.00, 0.78, 0.05}, {0.12, 0.46, 0.98}, {0.16, 0.76, 0.22}, {0.64, 0.24, 0.88}};
-
-Rgb mix(Rgb a, Rgb b, double t);
-Rgb lighten(Rgb c, double t);  ///< towards white by t (0..1)
-Rgb darken(Rgb c, double t);   ///< towards black by t (0..1)
-void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 /// Draws one picture of the given size (pixels) onto a cleared, transparent surface.
 using Painter = std::function<void(cairo_t* cr, int width, int height)>;
@@ -63,35 +51,6 @@ public:
     std::vector<Sheet> sheets;
     std::vector<Font> fonts;
 };
-
-// Shapes shared by the catalog.
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
-/// The coloured body of a bubble: a shaded sphere filling a size x size square.
-void bubbleBody(cairo_t* cr, double size, Rgb color);
-/// The colourless gloss laid over every bubble body (kept upright by the game).
-void bubbleShine(cairo_t* cr, double size);
-/// A glossy pill button with an optional white, outlined caption.
-void glossyButton(cairo_t* cr, int w, int h, Rgb color, const std::string& caption);
-/// A cream panel with a wooden frame, meant to be nine-sliced.
-void panel(cairo_t* cr, int w, int h);
-/// The night-sky backdrop.
-void nightSky(cairo_t* cr, int w, int h, unsigned seed);
-/// Text centred at (x, y) with a vertical gradient fill and an outline.
-void outlinedText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom,
-                  Rgb outline, double outlineWidth);
-
-// Figure shapes shared by the sign pets and the level's figures (all in the current space).
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-/// Fills the current path with a soft, lit-from-top-left shading and a darker outline.
-void shade(cairo_t* cr, Rgb c, double outline = 3);
-void blob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double outline = 3);
-/// Strokes the current path with round caps and joins.
-void stroke(cairo_t* cr, Rgb c, double width);
-/// A thick line with an outline, for tails, stalks and arms.
-void limb(cairo_t* cr, const std::function<void()>& path, Rgb c, double width);
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
-/// A shaded five-pointed star of outer radius r.
-void star(cairo_t* cr, double cx, double cy, double r, Rgb c);
 
 /// The shared icon sheet's drawings, for pictures that show the same things: item n's icon
 /// (1..7 for 10001..10007), an energy potion of size 1..3, a diamond, a gold coin.

@@ -12,21 +12,6 @@ namespace art {
 namespace {
 constexpr double PI = 3.14159265358979;
 
-void verticalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
-
-void strokeWith(cairo_t* cr, Rgb c, double width, double alpha = 1) {
-    setColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 /// A glowing red danger line across the board with warning marks along it.
 void redLine(cairo_t* cr, int w, int h) {
     const double mid = h / 2.0;

@@ -15,40 +15,11 @@ const Rgb WOOD{0.55, 0.32, 0.15};
 const Rgb RED{0.90, 0.18, 0.20};
 const Rgb WHITE{1, 1, 1};
 const Rgb INK{0.25, 0.14, 0.08};
-const char* const CJK_FACE = "WenQuanYi Micro Hei";
-
-void cjk(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, Rgb outline, double width) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, CJK_FACE, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (width > 0) {
-        cairo_set_line_width(cr, width * 2);
-        setColor(cr, outline);
-        cairo_stroke_preserve(cr);
-    }
-    setColor(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void vertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
 
 // A slot of the calendar: a cream card with a red ribbon band on top.
 void slotTile(cairo_t* cr, int w, int h) {
     roundedRect(cr, 2, 2, w - 4, h - 4, 10);
-    vertical(cr, 2, h - 2, {1.0, 0.98, 0.92}, {0.98, 0.86, 0.66});
+    verticalFill(cr, 2, h - 2, {1.0, 0.98, 0.92}, {0.98, 0.86, 0.66});
     setColor(cr, {0.78, 0.52, 0.26});
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -56,7 +27,7 @@ void slotTile(cairo_t* cr, int w, int h) {
     roundedRect(cr, 2, 2, w - 4, h - 4, 10);
     cairo_clip(cr);
     cairo_rectangle(cr, 0, 0, w, 22);
-    vertical(cr, 0, 22, {1.0, 0.45, 0.40}, {0.85, 0.18, 0.20});
+    verticalFill(cr, 0, 22, {1.0, 0.45, 0.40}, {0.85, 0.18, 0.20});
     cairo_new_path(cr);
     cairo_restore(cr);
 }
@@ -76,7 +47,7 @@ void signedStamp(cairo_t* cr, int w, int h, const std::string& word, Rgb ink) {
     cairo_arc(cr, 0, 0, r - 6, 0, 2 * PI);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    cjk(cr, word, 0, 0, r * 0.62, {ink.r, ink.g, ink.b}, WHITE, 0);
+    cjkText(cr, word, 0, 0, r * 0.62, {ink.r, ink.g, ink.b}, WHITE, 0);
     cairo_restore(cr);
 }
 
@@ -126,24 +97,24 @@ void chest(cairo_t* cr, int w, int h) {
 
 // A golden title text on nothing, for the free packs' title pictures.
 void titleText(cairo_t* cr, int w, int h, const std::string& text, Rgb fill, Rgb outline) {
-    cjk(cr, text, w / 2.0 + 2, h / 2.0 + 3, h * 0.62, {0, 0, 0}, {0, 0, 0}, 0);
-    cjk(cr, text, w / 2.0, h / 2.0, h * 0.62, fill, outline, 4);
+    cjkText(cr, text, w / 2.0 + 2, h / 2.0 + 3, h * 0.62, {0, 0, 0}, {0, 0, 0}, 0);
+    cjkText(cr, text, w / 2.0, h / 2.0, h * 0.62, fill, outline, 4);
 }
 
 // A ribbon banner with a text, used for notes that float over a popup.
 void noteBanner(cairo_t* cr, int w, int h, const std::string& text) {
     roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
-    vertical(cr, 3, h - 3, {0.98, 0.42, 0.36}, {0.72, 0.10, 0.14});
+    verticalFill(cr, 3, h - 3, {0.98, 0.42, 0.36}, {0.72, 0.10, 0.14});
     setColor(cr, {1.0, 0.85, 0.5});
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cjk(cr, text, w / 2.0, h / 2.0, h * 0.42, WHITE, {0.45, 0.05, 0.05}, 3);
+    cjkText(cr, text, w / 2.0, h / 2.0, h * 0.42, WHITE, {0.45, 0.05, 0.05}, 3);
 }
 
 // A row card of the seven-day list.
 void rowCard(cairo_t* cr, int w, int h) {
     roundedRect(cr, 3, 3, w - 6, h - 6, 18);
-    vertical(cr, 3, h - 3, {1.0, 0.97, 0.88}, {0.98, 0.88, 0.70});
+    verticalFill(cr, 3, h - 3, {1.0, 0.97, 0.88}, {0.98, 0.88, 0.70});
     setColor(cr, {0.80, 0.55, 0.28});
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);

@@ -9,7 +9,6 @@ namespace art {
 namespace {
 
 constexpr double PI = 3.14159265358979;
-const char* const CJK_FACE = "WenQuanYi Micro Hei";
 const Rgb CREAM{1.0, 0.96, 0.86};
 const Rgb WOOD{0.62, 0.38, 0.16};
 const Rgb GOLD{1.0, 0.80, 0.18};
@@ -20,42 +19,11 @@ const Rgb PURPLE{0.56, 0.30, 0.86};
 const Rgb WHITE{1, 1, 1};
 const Rgb INK{0.30, 0.18, 0.08};
 
-void cjkText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom, Rgb outline,
-             double outlineWidth) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, CJK_FACE, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    const double ox = x - ext.width / 2 - ext.x_bearing;
-    const double oy = y - ext.height / 2 - ext.y_bearing;
-    cairo_move_to(cr, ox, oy);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, outlineWidth * 2);
-    setColor(cr, outline);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, oy + ext.y_bearing, 0, oy + ext.y_bearing + ext.height);
-    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
-    cairo_restore(cr);
-}
-
 // A rounded card with a soft vertical gradient and an edge.
 void card(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, Rgb edge, double edgeWidth = 3) {
     roundedRect(cr, x, y, w, h, r);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    setColor(cr, edge);
-    cairo_set_line_width(cr, edgeWidth);
-    cairo_stroke(cr);
+    verticalFill(cr, y, y + h, top, bottom);
+    strokeWith(cr, edge, edgeWidth);
 }
 
 void diamond(cairo_t* cr, double cx, double cy, double s) {
@@ -195,7 +163,7 @@ void wheelPictures(Catalog& c) {
             cairo_arc(cr, cx, cy, w / 2.0 - 14, 0, 2 * PI);
             shade(cr, body, 3);
             shine(cr, cx - 20, cy - 30, 26, 12, 0.4);
-            cjkText(cr, "抽奖", cx, cy - 10, 38, WHITE, {1.0, 0.95, 0.75}, darken(body, 0.5), 3);
+            outlinedText(cr, "抽奖", cx, cy - 10, 38, WHITE, {1.0, 0.95, 0.75}, darken(body, 0.5), 3, CJK_FACE);
             diamond(cr, cx - 22, cy + 34, 10);
         };
     };
@@ -211,9 +179,9 @@ void monthCardPictures(Catalog& c) {
             const double x = 30 + std::fmod(i * 97.0, w - 60), y = 24 + std::fmod(i * 53.0, h - 48);
             star(cr, x, y, 4 + i % 3 * 2, {1.0, 0.95, 0.7});
         }
-        cjkText(cr, "月卡", w / 2.0, 70, 60, WHITE, {1.0, 0.88, 0.4}, {0.3, 0.1, 0.4}, 4);
+        outlinedText(cr, "月卡", w / 2.0, 70, 60, WHITE, {1.0, 0.88, 0.4}, {0.3, 0.1, 0.4}, 4, CJK_FACE);
         diamond(cr, w / 2.0 - 70, 160, 30);
-        cjkText(cr, "每天120钻", w / 2.0 + 40, 160, 34, {1.0, 0.97, 0.8}, {1.0, 0.8, 0.3}, {0.3, 0.1, 0.4}, 3);
+        outlinedText(cr, "每天120钻", w / 2.0 + 40, 160, 34, {1.0, 0.97, 0.8}, {1.0, 0.8, 0.3}, {0.3, 0.1, 0.4}, 3, CJK_FACE);
     });
     c.picture("images/ui/btn_grey.png", 240, 96, [](cairo_t* cr, int w, int h) { glossyButton(cr, w, h, {0.62, 0.60, 0.58}, ""); });
 }
@@ -249,12 +217,12 @@ void partyPictures(Catalog& c) {
         card(cr, 4, 4, w - 8, h - 8, 26, {0.98, 0.40, 0.52}, {0.62, 0.16, 0.44}, {1.0, 0.86, 0.4}, 5);
         const double spots[][3] = {{44, 46, 18}, {476, 46, 18}, {74, 150, 14}, {446, 150, 14}, {130, 34, 10}, {390, 34, 10}};
         for (const auto& d : spots) diamond(cr, d[0], d[1], d[2]);
-        cjkText(cr, "钻石狂欢", w / 2.0, h / 2.0 - 12, 64, WHITE, {1.0, 0.9, 0.5}, {0.45, 0.05, 0.25}, 4);
-        cjkText(cr, "消耗钻石 赢取大奖", w / 2.0, h / 2.0 + 50, 28, {1.0, 0.97, 0.85}, {1.0, 0.85, 0.5}, {0.45, 0.05, 0.25}, 2);
+        outlinedText(cr, "钻石狂欢", w / 2.0, h / 2.0 - 12, 64, WHITE, {1.0, 0.9, 0.5}, {0.45, 0.05, 0.25}, 4, CJK_FACE);
+        outlinedText(cr, "消耗钻石 赢取大奖", w / 2.0, h / 2.0 + 50, 28, {1.0, 0.97, 0.85}, {1.0, 0.85, 0.5}, {0.45, 0.05, 0.25}, 2, CJK_FACE);
     });
     c.picture("images/ui/campaign_ov.png", 110, 60, [](cairo_t* cr, int w, int h) {
         card(cr, 3, 3, w - 6, h - 6, 14, {0.2, 0.6, 0.3}, {0.1, 0.4, 0.2}, WHITE, 2);
-        cjkText(cr, "专属", w / 2.0, h / 2.0, 28, WHITE, WHITE, {0.05, 0.2, 0.1}, 2);
+        outlinedText(cr, "专属", w / 2.0, h / 2.0, 28, WHITE, WHITE, {0.05, 0.2, 0.1}, 2, CJK_FACE);
     });
     c.picture("images/ui/campaign_row.png", 120, 80, [](cairo_t* cr, int w, int h) {
         card(cr, 3, 3, w - 6, h - 6, 18, {1.0, 0.99, 0.95}, {0.97, 0.90, 0.78}, {0.80, 0.62, 0.38}, 2.5);
@@ -273,7 +241,7 @@ void partyPictures(Catalog& c) {
             shade(cr, i == 1 ? RED : i == 2 ? SKY : PURPLE, 2);
             cairo_arc(cr, w / 2.0, h - 24, 20, 0, 2 * PI);
             shade(cr, m, 2.5);
-            cjkText(cr, std::to_string(i), w / 2.0, h - 24, 24, WHITE, WHITE, darken(m, 0.5), 2);
+            outlinedText(cr, std::to_string(i), w / 2.0, h - 24, 24, WHITE, WHITE, darken(m, 0.5), 2, CJK_FACE);
         });
 }
 

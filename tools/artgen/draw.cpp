@@ -1,13 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art.h"
+#include "draw.h"
 
 namespace art {
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
-const char* const FACE = "DejaVu Sans";
 }  // namespace
 
 Rgb mix(Rgb a, Rgb b, double t) {
@@ -20,6 +19,30 @@ void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r,
 
 static void addStop(cairo_pattern_t* p, double at, Rgb c, double alpha = 1.0) {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
+}
+
+void verticalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(p, 0, top, alpha);
+    addStop(p, 1, bottom, alpha);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
+void strokeWith(cairo_t* cr, Rgb c, double width, double alpha) {
+    setColor(cr, c, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -PI / 2 + i * PI / 5, r = i % 2 ? inner : outer;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
@@ -118,9 +141,9 @@ void bubbleShine(cairo_t* cr, double size) {
 }
 
 void outlinedText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom,
-                  Rgb outline, double outlineWidth) {
+                  Rgb outline, double outlineWidth, const char* face) {
     cairo_save(cr);
-    cairo_select_font_face(cr, FACE, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
@@ -138,6 +161,26 @@ void outlinedText(cairo_t* cr, const std::string& text, double x, double y, doub
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
+    cairo_restore(cr);
+}
+
+void cjkText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, Rgb outline,
+             double outlineWidth) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, CJK_FACE, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
+    cairo_text_path(cr, text.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (outlineWidth > 0) {
+        cairo_set_line_width(cr, outlineWidth * 2);
+        setColor(cr, outline);
+        cairo_stroke_preserve(cr);
+    }
+    setColor(cr, fill);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
@@ -296,12 +339,7 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 }
 
 void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r * 0.45 : r;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    starPath(cr, cx, cy, r, r * 0.45);
     shade(cr, c, 2);
 }
 

@@ -36,24 +36,6 @@ void giftBox(cairo_t* cr, Rgb body, Rgb ribbon, double s) {
     shine(cr, -22 * s, -6 * s, 10 * s, 18 * s, 0.35);
 }
 
-// Chinese text centred at (x, y) in the CJK face, filled over an outline.
-void stampText(cairo_t* cr, const std::string& text, double size, Rgb fill, Rgb outline) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, -ext.width / 2 - ext.x_bearing, -ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 4);
-    setColor(cr, outline);
-    cairo_stroke_preserve(cr);
-    setColor(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 // A round stamp with a double ring and a caption, tilted like one pressed by hand.
 void stampMark(cairo_t* cr, double r, Rgb ink, const std::string& caption, double textSize) {
     cairo_rotate(cr, -0.26);
@@ -66,7 +48,7 @@ void stampMark(cairo_t* cr, double r, Rgb ink, const std::string& caption, doubl
     cairo_arc(cr, 0, 0, r * 0.78, 0, 2 * M_PI);
     stroke(cr, ink, r * 0.04);
     for (int i = 0; i < 2; ++i) star(cr, (i ? 1 : -1) * r * 0.55, -r * 0.42, r * 0.12, ink);
-    stampText(cr, caption, textSize, ink, WHITE);
+    cjkText(cr, caption, 0, 0, textSize, ink, WHITE, 2);
 }
 
 }  // namespace

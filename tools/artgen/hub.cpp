@@ -14,18 +14,6 @@ const Rgb RED{0.92, 0.20, 0.22};
 const Rgb WHITE{1, 1, 1};
 const Rgb INK{0.20, 0.12, 0.30};
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -PI / 2 + i * PI / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0)
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 void shaded(cairo_t* cr, double y0, double y1, Rgb c) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(p, 0, lighten(c, 0.35).r, lighten(c, 0.35).g, lighten(c, 0.35).b);
@@ -157,26 +145,8 @@ void medallion(cairo_t* cr, int w, int h, Rgb c, const std::function<void(cairo_
     cairo_fill(cr);
 }
 
-// A character emblem; Chinese characters need a face that has them.
-void cjkText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, size * 0.12);
-    setColor(cr, INK);
-    cairo_stroke_preserve(cr);
-    setColor(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 std::function<void(cairo_t*, double)> glyph(const std::string& text, Rgb c = WHITE) {
-    return [text, c](cairo_t* cr, double s) { cjkText(cr, text, s / 2, s / 2, s * 0.62, c); };
+    return [text, c](cairo_t* cr, double s) { cjkText(cr, text, s / 2, s / 2, s * 0.62, c, INK, s * 0.62 * 0.12 / 2); };
 }
 
 void emblemGift(cairo_t* cr, double s, Rgb box, Rgb ribbon) {
@@ -313,7 +283,7 @@ void emblemCalendar(cairo_t* cr, double s) {
     cairo_rectangle(cr, s * 0.12, s * 0.16, s * 0.76, s * 0.2);
     setColor(cr, RED);
     cairo_fill(cr);
-    cjkText(cr, "签", s * 0.5, s * 0.62, s * 0.36, RED);
+    cjkText(cr, "签", s * 0.5, s * 0.62, s * 0.36, RED, INK, s * 0.36 * 0.12 / 2);
 }
 
 void emblemChest(cairo_t* cr, double s) {

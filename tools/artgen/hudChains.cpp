@@ -13,24 +13,6 @@ const Rgb GOLD{1.00, 0.80, 0.25};
 const Rgb PALE{1.00, 0.97, 0.85};
 const Rgb DEEP{0.30, 0.12, 0.05};
 
-void cjkText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, Rgb outline,
-             double outlineWidth) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, outlineWidth * 2);
-    setColor(cr, outline);
-    cairo_stroke_preserve(cr);
-    setColor(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 // A star of the chart: a soft halo, a bright core and, for the brightest, four thin rays.
 void chartStar(cairo_t* cr, double x, double y, double r, bool rays) {
     cairo_pattern_t* halo = cairo_pattern_create_radial(x, y, 0, x, y, r * 4);

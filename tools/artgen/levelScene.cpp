@@ -20,31 +20,6 @@ const Rgb DOTS[6] = {{0.95, 0.25, 0.25}, {1.0, 0.85, 0.2}, {0.25, 0.55, 1.0},
                      {0.3, 0.85, 0.35}, {0.7, 0.35, 0.95}, {1, 1, 1}};
 const char* DOT_NAMES[6] = {"red", "yellow", "blue", "green", "purple", "white"};
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -PI / 2 + i * PI / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
-void vertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
-
-void outline(cairo_t* cr, Rgb c, double width, double alpha = 1) {
-    setColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 /// A round glossy disc button in a colour, with room for an icon.
 void disc(cairo_t* cr, double size, Rgb c) {
     const double r = size / 2 - 3;
@@ -52,8 +27,8 @@ void disc(cairo_t* cr, double size, Rgb c) {
     setColor(cr, darken(c, 0.55));
     cairo_fill(cr);
     cairo_arc(cr, size / 2, size / 2, r, 0, 2 * PI);
-    vertical(cr, 0, size, lighten(c, 0.35), darken(c, 0.2));
-    outline(cr, lighten(c, 0.6), 2.5);
+    verticalFill(cr, 0, size, lighten(c, 0.35), darken(c, 0.2));
+    strokeWith(cr, lighten(c, 0.6), 2.5);
     cairo_save(cr);
     cairo_scale(cr, 1, 0.5);
     cairo_arc(cr, size / 2, size * 0.55, r * 0.7, PI, 2 * PI);
@@ -76,8 +51,8 @@ void pockets(cairo_t* cr, int w, int h) {
                          {502, 640, {0.35, 0.55, 0.95}}};
     for (const Cup& cup : cups) {
         roundedRect(cr, cup.x0 + 4, top, cup.x1 - cup.x0 - 8, 150 + 20, 18);
-        vertical(cr, top, h, darken(cup.c, 0.15), darken(cup.c, 0.7), 0.92);
-        outline(cr, lighten(cup.c, 0.55), 3);
+        verticalFill(cr, top, h, darken(cup.c, 0.15), darken(cup.c, 0.7), 0.92);
+        strokeWith(cr, lighten(cup.c, 0.55), 3);
         // A glowing rim where the balls drop in.
         cairo_rectangle(cr, cup.x0 + 10, top + 4, cup.x1 - cup.x0 - 20, 6);
         setColor(cr, lighten(cup.c, 0.7), 0.8);
@@ -118,7 +93,7 @@ void backdrop(cairo_t* cr, int w, int h, int n) {
         const double nx = 60 + next() * 520, ny = 150 + next() * 450;
         cairo_move_to(cr, lx, ly);
         cairo_line_to(cr, nx, ny);
-        outline(cr, {0.8, 0.85, 1}, 1.2, 0.25);
+        strokeWith(cr, {0.8, 0.85, 1}, 1.2, 0.25);
         cairo_arc(cr, nx, ny, 3, 0, 2 * PI);
         setColor(cr, WHITE, 0.7);
         cairo_fill(cr);
@@ -140,13 +115,13 @@ void icon(cairo_t* cr, int kind, double size) {
     switch (kind) {
         case 1:  // top stars
             starPath(cr, c, c, size * 0.42, size * 0.18);
-            vertical(cr, 0, size, {1, 0.95, 0.5}, GOLD);
-            outline(cr, {0.6, 0.35, 0.05}, 2);
+            verticalFill(cr, 0, size, {1, 0.95, 0.5}, GOLD);
+            strokeWith(cr, {0.6, 0.35, 0.05}, 2);
             break;
         case 2:  // an animal: a chick's head
             cairo_arc(cr, c, c + 2, size * 0.38, 0, 2 * PI);
-            vertical(cr, 0, size, {1, 0.95, 0.45}, {1, 0.75, 0.15});
-            outline(cr, {0.6, 0.4, 0.05}, 2);
+            verticalFill(cr, 0, size, {1, 0.95, 0.45}, {1, 0.75, 0.15});
+            strokeWith(cr, {0.6, 0.4, 0.05}, 2);
             cairo_arc(cr, c - 6, c - 2, 3, 0, 2 * PI);
             cairo_arc(cr, c + 6, c - 2, 3, 0, 2 * PI);
             setColor(cr, INK);
@@ -160,9 +135,9 @@ void icon(cairo_t* cr, int kind, double size) {
             break;
         case 3:  // the wheel's god: a glowing orb in a ring
             cairo_arc(cr, c, c, size * 0.4, 0, 2 * PI);
-            outline(cr, {0.5, 0.8, 1}, 4);
+            strokeWith(cr, {0.5, 0.8, 1}, 4);
             cairo_arc(cr, c, c, size * 0.24, 0, 2 * PI);
-            vertical(cr, 0, size, {0.9, 0.97, 1}, {0.3, 0.6, 1});
+            verticalFill(cr, 0, size, {0.9, 0.97, 1}, {0.3, 0.6, 1});
             cairo_new_path(cr);
             break;
         default:  // the boss: a horned mask
@@ -174,8 +149,8 @@ void icon(cairo_t* cr, int kind, double size) {
             cairo_line_to(cr, c + 16, c - 4);
             cairo_curve_to(cr, c + 16, c + 16, c - 16, c + 16, c - 16, c - 4);
             cairo_close_path(cr);
-            vertical(cr, 0, size, {0.75, 0.4, 0.95}, {0.35, 0.1, 0.5});
-            outline(cr, {0.2, 0.05, 0.3}, 2);
+            verticalFill(cr, 0, size, {0.75, 0.4, 0.95}, {0.35, 0.1, 0.5});
+            strokeWith(cr, {0.2, 0.05, 0.3}, 2);
             cairo_arc(cr, c - 6, c, 3.5, 0, 2 * PI);
             cairo_arc(cr, c + 6, c, 3.5, 0, 2 * PI);
             setColor(cr, {1, 0.3, 0.3});
@@ -191,14 +166,14 @@ void skillIcon(cairo_t* cr, int n, double size) {
             cairo_move_to(cr, c, c - 24);
             cairo_curve_to(cr, c + 22, c - 4, c + 18, c + 20, c, c + 20);
             cairo_curve_to(cr, c - 18, c + 20, c - 22, c - 4, c, c - 24);
-            vertical(cr, c - 24, c + 20, {1, 0.9, 0.3}, {0.95, 0.25, 0.1});
-            outline(cr, {0.6, 0.1, 0.05}, 2);
+            verticalFill(cr, c - 24, c + 20, {1, 0.9, 0.3}, {0.95, 0.25, 0.1});
+            strokeWith(cr, {0.6, 0.1, 0.05}, 2);
             break;
         }
         case 2:  // ice arrow
             cairo_move_to(cr, c - 18, c + 18);
             cairo_line_to(cr, c + 14, c - 14);
-            outline(cr, {0.75, 0.92, 1}, 6);
+            strokeWith(cr, {0.75, 0.92, 1}, 6);
             cairo_move_to(cr, c + 20, c - 20);
             cairo_line_to(cr, c + 2, c - 16);
             cairo_line_to(cr, c + 16, c - 2);
@@ -209,19 +184,19 @@ void skillIcon(cairo_t* cr, int n, double size) {
         case 3:  // magic wand
             cairo_move_to(cr, c - 18, c + 20);
             cairo_line_to(cr, c + 8, c - 6);
-            outline(cr, {0.55, 0.3, 0.15}, 6);
+            strokeWith(cr, {0.55, 0.3, 0.15}, 6);
             starPath(cr, c + 10, c - 10, 13, 5.5);
-            vertical(cr, c - 23, c + 3, {1, 1, 0.7}, GOLD);
+            verticalFill(cr, c - 23, c + 3, {1, 1, 0.7}, GOLD);
             cairo_new_path(cr);
             break;
         default:  // falling star
             starPath(cr, c + 6, c - 6, 15, 6.5);
-            vertical(cr, c - 21, c + 9, {1, 0.95, 0.6}, {1, 0.6, 0.2});
+            verticalFill(cr, c - 21, c + 9, {1, 0.95, 0.6}, {1, 0.6, 0.2});
             cairo_new_path(cr);
             for (int i = 0; i < 3; ++i) {
                 cairo_move_to(cr, c - 4 - 6 * i, c + 4 + 3 * i);
                 cairo_line_to(cr, c - 20 - 4 * i, c + 20 + 2 * i);
-                outline(cr, {1, 0.85, 0.4}, 3, 0.7);
+                strokeWith(cr, {1, 0.85, 0.4}, 3, 0.7);
             }
             break;
     }
@@ -246,7 +221,7 @@ void glyph(cairo_t* cr, const std::string& which, double size) {
         cairo_close_path(cr);
         cairo_fill(cr);
         cairo_arc(cr, c + 4, c, 10, -0.8, 0.8);
-        outline(cr, WHITE, 3);
+        strokeWith(cr, WHITE, 3);
     } else if (which == "music") {
         cairo_arc(cr, c - 8, c + 10, 6, 0, 2 * PI);
         cairo_arc(cr, c + 10, c + 6, 6, 0, 2 * PI);
@@ -255,15 +230,15 @@ void glyph(cairo_t* cr, const std::string& which, double size) {
         cairo_line_to(cr, c - 3, c - 14);
         cairo_line_to(cr, c + 15, c - 18);
         cairo_line_to(cr, c + 15, c + 6);
-        outline(cr, WHITE, 3.5);
+        strokeWith(cr, WHITE, 3.5);
     } else if (which == "back") {
         cairo_move_to(cr, c + 12, c - 12);
         cairo_line_to(cr, c - 10, c);
         cairo_line_to(cr, c + 12, c + 12);
-        outline(cr, WHITE, 6);
+        strokeWith(cr, WHITE, 6);
     } else if (which == "again") {
         cairo_arc(cr, c, c, 13, 0.6, 2 * PI - 0.2);
-        outline(cr, WHITE, 5);
+        strokeWith(cr, WHITE, 5);
         cairo_move_to(cr, c + 15, c - 12);
         cairo_line_to(cr, c + 15, c + 1);
         cairo_line_to(cr, c + 3, c - 3);
@@ -289,17 +264,17 @@ void addLevelScene(Catalog& c) {
                      cairo_line_to(cr, w, h - 18);
                      cairo_curve_to(cr, w * 0.75, h - 2, w * 0.25, h - 2, 0, h - 18);
                      cairo_close_path(cr);
-                     vertical(cr, 0, h, {0.32, 0.18, 0.52}, {0.16, 0.07, 0.3}, 0.95);
-                     outline(cr, GOLD, 3);
+                     verticalFill(cr, 0, h, {0.32, 0.18, 0.52}, {0.16, 0.07, 0.3}, 0.95);
+                     strokeWith(cr, GOLD, 3);
                  }});
     f.push_back({"bar_frame.png", 244, 44, [](cairo_t* cr, int w, int h) {
                      roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
-                     vertical(cr, 0, h, {0.08, 0.04, 0.14}, {0.2, 0.12, 0.3});
-                     outline(cr, GOLD, 2.5);
+                     verticalFill(cr, 0, h, {0.08, 0.04, 0.14}, {0.2, 0.12, 0.3});
+                     strokeWith(cr, GOLD, 2.5);
                  }});
     f.push_back({"bar_grade.png", 234, 38, [](cairo_t* cr, int w, int h) {
                      roundedRect(cr, 0, 3, w, h - 6, (h - 6) / 2.0);
-                     vertical(cr, 0, h, {0.55, 1, 0.5}, {0.1, 0.6, 0.2});
+                     verticalFill(cr, 0, h, {0.55, 1, 0.5}, {0.1, 0.6, 0.2});
                      cairo_new_path(cr);
                      roundedRect(cr, 6, 6, w - 12, 8, 4);
                      setColor(cr, WHITE, 0.4);
@@ -309,12 +284,12 @@ void addLevelScene(Catalog& c) {
                      starPath(cr, w / 2.0, w / 2.0 + 1, 18, 8);
                      setColor(cr, {0.15, 0.08, 0.22}, 0.9);
                      cairo_fill_preserve(cr);
-                     outline(cr, {0.7, 0.6, 0.8}, 2);
+                     strokeWith(cr, {0.7, 0.6, 0.8}, 2);
                  }});
     f.push_back({"star_lit.png", 40, 40, [](cairo_t* cr, int w, int) {
                      starPath(cr, w / 2.0, w / 2.0 + 1, 18, 8);
-                     vertical(cr, 0, w, {1, 0.97, 0.6}, GOLD);
-                     outline(cr, {0.65, 0.35, 0.05}, 2);
+                     verticalFill(cr, 0, w, {1, 0.97, 0.6}, GOLD);
+                     strokeWith(cr, {0.65, 0.35, 0.05}, 2);
                  }});
     f.push_back({"star_marker.png", 14, 22, [](cairo_t* cr, int w, int h) {
                      cairo_move_to(cr, w / 2.0, h);
@@ -342,12 +317,12 @@ void addLevelScene(Catalog& c) {
     f.push_back({"mark_off.png", 64, 64, [](cairo_t* cr, int w, int) {
                      cairo_move_to(cr, 12, 12);
                      cairo_line_to(cr, w - 12, w - 12);
-                     outline(cr, {0.95, 0.15, 0.15}, 7);
+                     strokeWith(cr, {0.95, 0.15, 0.15}, 7);
                  }});
     f.push_back({"submenu_bg.png", 90, 330, [](cairo_t* cr, int w, int h) {
                      roundedRect(cr, 3, 3, w - 6, h - 6, 30);
-                     vertical(cr, 0, h, {0.3, 0.16, 0.5}, {0.15, 0.06, 0.28}, 0.95);
-                     outline(cr, GOLD, 2.5);
+                     verticalFill(cr, 0, h, {0.3, 0.16, 0.5}, {0.15, 0.06, 0.28}, 0.95);
+                     strokeWith(cr, GOLD, 2.5);
                  }});
     f.push_back({"skill_btn.png", 92, 92, [](cairo_t* cr, int w, int) { disc(cr, w, {0.45, 0.3, 0.75}); }});
     for (int n = 1; n <= 4; ++n) {
@@ -356,15 +331,15 @@ void addLevelScene(Catalog& c) {
     }
     f.push_back({"skill_badge.png", 36, 28, [](cairo_t* cr, int w, int h) {
                      roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
-                     vertical(cr, 0, h, {1, 0.4, 0.4}, {0.8, 0.1, 0.15});
-                     outline(cr, WHITE, 2);
+                     verticalFill(cr, 0, h, {1, 0.4, 0.4}, {0.8, 0.1, 0.15});
+                     strokeWith(cr, WHITE, 2);
                  }});
     f.push_back({"skill_lock.png", 34, 40, [](cairo_t* cr, int w, int h) {
                      cairo_arc(cr, w / 2.0, 16, 10, PI, 2 * PI);
-                     outline(cr, {0.85, 0.85, 0.9}, 5);
+                     strokeWith(cr, {0.85, 0.85, 0.9}, 5);
                      roundedRect(cr, 3, 16, w - 6, h - 18, 5);
-                     vertical(cr, 16, h, {1, 0.85, 0.35}, {0.75, 0.5, 0.1});
-                     outline(cr, {0.45, 0.28, 0.05}, 2);
+                     verticalFill(cr, 16, h, {1, 0.85, 0.35}, {0.75, 0.5, 0.1});
+                     strokeWith(cr, {0.45, 0.28, 0.05}, 2);
                      cairo_arc(cr, w / 2.0, 27, 3.5, 0, 2 * PI);
                      setColor(cr, INK);
                      cairo_fill(cr);
@@ -374,8 +349,8 @@ void addLevelScene(Catalog& c) {
                      cairo_arc(cr, w / 2.0, 34, 62, 0.15 * PI, 0.85 * PI);
                      cairo_arc_negative(cr, w / 2.0, 30, 40, 0.85 * PI, 0.15 * PI);
                      cairo_close_path(cr);
-                     vertical(cr, 0, h, {0.95, 0.8, 0.4}, {0.6, 0.35, 0.1});
-                     outline(cr, {0.4, 0.2, 0.05}, 2.5);
+                     verticalFill(cr, 0, h, {0.95, 0.8, 0.4}, {0.6, 0.35, 0.1});
+                     strokeWith(cr, {0.4, 0.2, 0.05}, 2.5);
                      cairo_arc(cr, w / 2.0, 96, 9, 0, 2 * PI);
                      setColor(cr, {0.7, 0.9, 1});
                      cairo_fill(cr);
@@ -389,13 +364,13 @@ void addLevelScene(Catalog& c) {
                      cairo_line_to(cr, w / 2.0 - 7, 28);
                      cairo_line_to(cr, 0, 34);
                      cairo_close_path(cr);
-                     vertical(cr, 0, h, {1, 1, 0.8}, {1, 0.6, 0.2}, 0.9);
-                     outline(cr, {0.5, 0.25, 0.05}, 2);
+                     verticalFill(cr, 0, h, {1, 1, 0.8}, {1, 0.6, 0.2}, 0.9);
+                     strokeWith(cr, {0.5, 0.25, 0.05}, 2);
                  }});
     f.push_back({"shoot_bubble_bg.png", 84, 56, [](cairo_t* cr, int w, int h) {
                      roundedRect(cr, 2, 2, w - 4, h - 4, 18);
-                     vertical(cr, 0, h, {1, 1, 1}, {0.82, 0.85, 0.95}, 0.95);
-                     outline(cr, PLUM, 3);
+                     verticalFill(cr, 0, h, {1, 1, 1}, {0.82, 0.85, 0.95}, 0.95);
+                     strokeWith(cr, PLUM, 3);
                  }});
     for (int i = 0; i < 6; ++i) {
         const Rgb col = DOTS[i];

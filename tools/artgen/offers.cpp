@@ -11,25 +11,6 @@ namespace {
 
 const Rgb WHITE{1, 1, 1};
 
-void cjk(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, Rgb outline, double width) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (width > 0) {
-        cairo_set_line_width(cr, width * 2);
-        setColor(cr, outline);
-        cairo_stroke_preserve(cr);
-    }
-    setColor(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 // Rays turning around the centre, fading outwards.
 void sunburst(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     cairo_save(cr);
@@ -99,14 +80,14 @@ void tag(cairo_t* cr, int w, int h, const tagLook& look, bool ios) {
     cairo_line_to(cr, cx - bw / 2, by + bh / 2);
     cairo_close_path(cr);
     shade(cr, ios ? Rgb{0.85, 0.2, 0.35} : Rgb{0.9, 0.32, 0.12}, 3);
-    cjk(cr, look.caption, cx, by, bh * 0.62, WHITE, {0.45, 0.08, 0.05}, 2.5);
+    cjkText(cr, look.caption, cx, by, bh * 0.62, WHITE, {0.45, 0.08, 0.05}, 2.5);
     // The badge, top right.
     const double rx = w * 0.78, ry = h * 0.2, r = w * 0.15;
     star(cr, rx, ry, r * 1.25, {1.0, 0.82, 0.1});
     cairo_new_path(cr);
     cairo_arc(cr, rx, ry, r * 0.86, 0, 2 * M_PI);
     shade(cr, {0.95, 0.18, 0.18}, 2);
-    cjk(cr, look.badge, rx, ry, r * 0.72, WHITE, {0.5, 0.05, 0.05}, 2);
+    cjkText(cr, look.badge, rx, ry, r * 0.72, WHITE, {0.5, 0.05, 0.05}, 2);
     if (ios) {
         // A small price tag hanging from the banner.
         cairo_save(cr);
@@ -114,7 +95,7 @@ void tag(cairo_t* cr, int w, int h, const tagLook& look, bool ios) {
         cairo_rotate(cr, -0.35);
         roundedRect(cr, -w * 0.11, -h * 0.06, w * 0.22, h * 0.12, 6);
         shade(cr, {0.2, 0.7, 0.95}, 2);
-        cjk(cr, "特惠", 0, 0, h * 0.07, WHITE, {0.05, 0.25, 0.45}, 1.5);
+        cjkText(cr, "特惠", 0, 0, h * 0.07, WHITE, {0.05, 0.25, 0.45}, 1.5);
         cairo_restore(cr);
     }
 }

@@ -25,33 +25,6 @@ void radialFill(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb dark
     cairo_pattern_destroy(p);
 }
 
-// Outlined text in the Chinese face (the shared helper's face has no CJK glyphs).
-void cjkText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, Rgb outline,
-             double outlineWidth) {
-    cairo_save(cr);
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (outlineWidth > 0) {
-        cairo_set_line_width(cr, outlineWidth * 2);
-        setColor(cr, outline);
-        cairo_stroke_preserve(cr);
-    }
-    setColor(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void line(cairo_t* cr, Rgb c, double width, double alpha = 1) {
-    setColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 void glint(cairo_t* cr, double x, double y, double r) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -70,15 +43,10 @@ void coin(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     radialFill(cr, cx, cy, r, lighten(GOLD, 0.6), darken(GOLD, 0.25));
-    line(cr, darken(GOLD, 0.5), 2);
+    strokeWith(cr, darken(GOLD, 0.5), 2);
     cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * PI);
-    line(cr, darken(GOLD, 0.3), 2, 0.8);
-    for (int i = 0; i < 10; ++i) {
-        const double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r * 0.22 : r * 0.5;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    strokeWith(cr, darken(GOLD, 0.3), 2, 0.8);
+    starPath(cr, cx, cy, r * 0.5, r * 0.22);
     setColor(cr, darken(GOLD, 0.2));
     cairo_fill(cr);
     glint(cr, cx - r * 0.35, cy - r * 0.45, r * 0.25);
@@ -94,7 +62,7 @@ void diamond(cairo_t* cr, int w, int h, Rgb color) {
     cairo_line_to(cr, l, mid);
     cairo_close_path(cr);
     radialFill(cr, w * 0.5, h * 0.5, w * 0.5, lighten(color, 0.7), darken(color, 0.2));
-    line(cr, darken(color, 0.55), 2.5);
+    strokeWith(cr, darken(color, 0.55), 2.5);
     // Facets.
     cairo_move_to(cr, l, mid);
     cairo_line_to(cr, rgt, mid);
@@ -103,7 +71,7 @@ void diamond(cairo_t* cr, int w, int h, Rgb color) {
     cairo_line_to(cr, w * 0.5, bottom);
     cairo_line_to(cr, w * 0.62, mid);
     cairo_line_to(cr, w * 0.72, top);
-    line(cr, WHITE, 1.5, 0.6);
+    strokeWith(cr, WHITE, 1.5, 0.6);
     cairo_move_to(cr, w * 0.3, top + 3);
     cairo_line_to(cr, w * 0.45, top + 3);
     cairo_line_to(cr, w * 0.36, mid - 3);
@@ -127,7 +95,7 @@ void power(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     heartPath(cr, cx, cy, s);
     radialFill(cr, cx, cy, s * 1.2, {1.0, 0.55, 0.55}, darken(RED, 0.15));
-    line(cr, darken(RED, 0.5), 2);
+    strokeWith(cr, darken(RED, 0.5), 2);
     cairo_move_to(cr, cx + s * 0.12, cy - s * 0.55);
     cairo_line_to(cr, cx - s * 0.28, cy + s * 0.08);
     cairo_line_to(cr, cx - s * 0.02, cy + s * 0.08);
@@ -137,7 +105,7 @@ void power(cairo_t* cr, int w, int h) {
     cairo_close_path(cr);
     setColor(cr, {1.0, 0.95, 0.45});
     cairo_fill_preserve(cr);
-    line(cr, darken(GOLD, 0.5), 1.5);
+    strokeWith(cr, darken(GOLD, 0.5), 1.5);
     glint(cr, cx - s * 0.55, cy - s * 0.35, s * 0.22);
 }
 
@@ -149,7 +117,7 @@ void badge(cairo_t* cr, int w, int h, Rgb color) {
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     radialFill(cr, cx, cy, r, lighten(color, 0.55), darken(color, 0.25));
-    line(cr, WHITE, 2.5, 0.9);
+    strokeWith(cr, WHITE, 2.5, 0.9);
 }
 
 // The in-level items and the three boosters, each a badge with its own emblem.
@@ -172,20 +140,20 @@ void skill(cairo_t* cr, int w, int h, int n) {
         cairo_arc(cr, cx + r * 0.1, cy + r * 0.15, r * 0.42, 0, 2 * PI);
         radialFill(cr, cx + r * 0.1, cy + r * 0.15, r * 0.42, n == 1 ? Rgb{1.0, 0.9, 0.4} : Rgb{1.0, 0.55, 0.2},
                    n == 1 ? Rgb{0.95, 0.3, 0.05} : Rgb{0.45, 0.08, 0.02});
-        line(cr, darken(c, 0.6), 1.5);
+        strokeWith(cr, darken(c, 0.6), 1.5);
         if (n == 5) {
             cairo_move_to(cr, cx - r * 0.1, cy + r * 0.0);
             cairo_line_to(cr, cx + r * 0.1, cy + r * 0.2);
             cairo_line_to(cr, cx + r * 0.05, cy + r * 0.38);
             cairo_move_to(cr, cx + r * 0.1, cy + r * 0.2);
             cairo_line_to(cr, cx + r * 0.35, cy + r * 0.18);
-            line(cr, {1.0, 0.85, 0.3}, 2);
+            strokeWith(cr, {1.0, 0.85, 0.3}, 2);
         }
         break;
     case 2:  // ice arrow
         cairo_move_to(cr, cx - r * 0.55, cy + r * 0.55);
         cairo_line_to(cr, cx + r * 0.45, cy - r * 0.45);
-        line(cr, WHITE, r * 0.16);
+        strokeWith(cr, WHITE, r * 0.16);
         cairo_move_to(cr, cx + r * 0.62, cy - r * 0.62);
         cairo_line_to(cr, cx + r * 0.1, cy - r * 0.42);
         cairo_line_to(cr, cx + r * 0.42, cy - r * 0.1);
@@ -196,34 +164,22 @@ void skill(cairo_t* cr, int w, int h, int n) {
     case 3:  // magic wand with a star
         cairo_move_to(cr, cx - r * 0.55, cy + r * 0.6);
         cairo_line_to(cr, cx + r * 0.15, cy - r * 0.1);
-        line(cr, {0.3, 0.15, 0.05}, r * 0.14);
-        for (int i = 0; i < 10; ++i) {
-            const double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r * 0.17 : r * 0.42;
-            const double x = cx + r * 0.25 + rr * std::cos(a), y = cy - r * 0.2 + rr * std::sin(a);
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
-        }
-        cairo_close_path(cr);
+        strokeWith(cr, {0.3, 0.15, 0.05}, r * 0.14);
+        starPath(cr, cx + r * 0.25, cy - r * 0.2, r * 0.42, r * 0.17);
         setColor(cr, {1.0, 0.95, 0.4});
         cairo_fill_preserve(cr);
-        line(cr, darken(GOLD, 0.5), 1.5);
+        strokeWith(cr, darken(GOLD, 0.5), 1.5);
         break;
     case 4:  // falling star with its trail
         for (int k = 0; k < 3; ++k) {
             cairo_move_to(cr, cx - r * (0.75 - 0.12 * k), cy - r * (0.2 + 0.22 * k));
             cairo_line_to(cr, cx - r * 0.05, cy + r * 0.05);
-            line(cr, WHITE, 3, 0.6);
+            strokeWith(cr, WHITE, 3, 0.6);
         }
-        for (int i = 0; i < 10; ++i) {
-            const double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r * 0.2 : r * 0.48;
-            const double x = cx + r * 0.12 + rr * std::cos(a), y = cy + r * 0.15 + rr * std::sin(a);
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
-        }
-        cairo_close_path(cr);
+        starPath(cr, cx + r * 0.12, cy + r * 0.15, r * 0.48, r * 0.2);
         setColor(cr, {1.0, 0.97, 0.6});
         cairo_fill_preserve(cr);
-        line(cr, darken(GOLD, 0.45), 1.5);
+        strokeWith(cr, darken(GOLD, 0.45), 1.5);
         break;
     case 6: {  // eidolon: a little glowing spirit with eyes
         cairo_move_to(cr, cx - r * 0.45, cy + r * 0.55);
@@ -255,10 +211,10 @@ void giftBox(cairo_t* cr, int w, int h, Rgb box, Rgb ribbon) {
     const double x = w * 0.12, y = h * 0.36, bw = w * 0.76, bh = h * 0.54;
     roundedRect(cr, x, y, bw, bh, 6);
     radialFill(cr, w * 0.5, h * 0.6, w * 0.5, lighten(box, 0.4), darken(box, 0.2));
-    line(cr, darken(box, 0.55), 2);
+    strokeWith(cr, darken(box, 0.55), 2);
     roundedRect(cr, x - 4, y - h * 0.1, bw + 8, h * 0.14, 5);
     radialFill(cr, w * 0.5, y, w * 0.5, lighten(box, 0.5), darken(box, 0.1));
-    line(cr, darken(box, 0.55), 2);
+    strokeWith(cr, darken(box, 0.55), 2);
     cairo_rectangle(cr, w * 0.44, y - h * 0.1, w * 0.12, bh + h * 0.1);
     setColor(cr, ribbon);
     cairo_fill(cr);
@@ -268,7 +224,7 @@ void giftBox(cairo_t* cr, int w, int h, Rgb box, Rgb ribbon) {
                        y - h * 0.1);
         setColor(cr, ribbon);
         cairo_fill_preserve(cr);
-        line(cr, darken(ribbon, 0.4), 1.5);
+        strokeWith(cr, darken(ribbon, 0.4), 1.5);
     }
 }
 
@@ -279,7 +235,7 @@ void coinPack(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, w * 0.95, h * 0.94, w * 0.98, h * 0.5, w * 0.65, h * 0.28);
     cairo_close_path(cr);
     radialFill(cr, w * 0.5, h * 0.6, w * 0.5, {0.85, 0.62, 0.35}, {0.45, 0.27, 0.10});
-    line(cr, darken(WOOD, 0.4), 2);
+    strokeWith(cr, darken(WOOD, 0.4), 2);
     cairo_move_to(cr, w * 0.3, h * 0.12);
     cairo_line_to(cr, w * 0.7, h * 0.12);
     cairo_line_to(cr, w * 0.62, h * 0.3);
@@ -300,14 +256,14 @@ void potion(cairo_t* cr, int w, int h, int size) {
     cairo_rectangle(cr, cx - w * 0.09, h * 0.14, w * 0.18, h * 0.24);
     setColor(cr, {0.85, 0.95, 1.0}, 0.8);
     cairo_fill_preserve(cr);
-    line(cr, {0.3, 0.4, 0.5}, 1.5);
+    strokeWith(cr, {0.3, 0.4, 0.5}, 1.5);
     roundedRect(cr, cx - w * 0.12, h * 0.06, w * 0.24, h * 0.1, 3);
     setColor(cr, WOOD);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     setColor(cr, {0.85, 0.95, 1.0}, 0.85);
     cairo_fill_preserve(cr);
-    line(cr, {0.3, 0.4, 0.5}, 2);
+    strokeWith(cr, {0.3, 0.4, 0.5}, 2);
     cairo_arc(cr, cx, cy, r - 4, 0.1, PI - 0.1);
     cairo_close_path(cr);
     radialFill(cr, cx, cy + r * 0.3, r, lighten(liquid, 0.4), darken(liquid, 0.2));
@@ -335,7 +291,7 @@ void unlimited(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, -0.6, -1.2, -1.6, -1.0, -1.6, 0);
     cairo_curve_to(cr, -1.6, 1.0, -0.6, 1.2, 0, 0);
     cairo_restore(cr);
-    line(cr, {1.0, 0.9, 0.3}, 4);
+    strokeWith(cr, {1.0, 0.9, 0.3}, 4);
 }
 
 // The ranking row's background: a pale rounded strip (nine-sliced to 450 x 70).
@@ -347,7 +303,7 @@ void rankRow(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    line(cr, darken(WOOD, 0.1), 2, 0.7);
+    strokeWith(cr, darken(WOOD, 0.1), 2, 0.7);
 }
 
 // A medal with a ribbon for the top three places.
@@ -364,7 +320,7 @@ void placeMedal(cairo_t* cr, int w, int h, int place) {
     const double cx = w / 2.0, cy = h * 0.62, r = w * 0.34;
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     radialFill(cr, cx, cy, r, lighten(metal, 0.6), darken(metal, 0.3));
-    line(cr, darken(metal, 0.55), 2);
+    strokeWith(cr, darken(metal, 0.55), 2);
     outlinedText(cr, std::to_string(place), cx, cy + 1, r * 1.2, WHITE, lighten(metal, 0.5), darken(metal, 0.6), 2);
 }
 
@@ -373,27 +329,22 @@ void myBase(cairo_t* cr, int w, int h) {
     roundedRect(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
     setColor(cr, {0.95, 0.35, 0.15});
     cairo_fill_preserve(cr);
-    line(cr, WHITE, 2);
+    strokeWith(cr, WHITE, 2);
     outlinedText(cr, "ME", w / 2.0, h / 2.0 + 1, h * 0.55, WHITE, {1.0, 0.9, 0.6}, {0.5, 0.12, 0.02}, 2);
 }
 
 // A five-pointed star, filled (won) or hollow (a star slot still empty).
 void bigStar(cairo_t* cr, int w, int h, bool lit) {
     const double cx = w / 2.0, cy = h * 0.53, R = std::min(w, h) * 0.47, r = R * 0.45;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r : R;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    starPath(cr, cx, cy, R, r);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (lit) {
         radialFill(cr, cx, cy, R, {1.0, 0.98, 0.7}, {0.98, 0.6, 0.05});
-        line(cr, {0.6, 0.3, 0.02}, 4);
+        strokeWith(cr, {0.6, 0.3, 0.02}, 4);
     } else {
         setColor(cr, {0.25, 0.2, 0.35}, 0.75);
         cairo_fill_preserve(cr);
-        line(cr, {0.55, 0.45, 0.7}, 4);
+        strokeWith(cr, {0.55, 0.45, 0.7}, 4);
     }
 }
 
@@ -417,7 +368,7 @@ void banner(cairo_t* cr, int w, int h, Rgb color) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    line(cr, darken(color, 0.5), 3);
+    strokeWith(cr, darken(color, 0.5), 3);
 }
 
 // A booster slot: a round, softly lit socket the bubble floats in.
@@ -429,7 +380,7 @@ void slotBase(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    line(cr, GOLD, 3, 0.9);
+    strokeWith(cr, GOLD, 3, 0.9);
     roundedRect(cr, 10, h * 0.72, w - 20, h * 0.22, 12);
     setColor(cr, {0, 0, 0}, 0.3);
     cairo_fill(cr);
@@ -445,17 +396,17 @@ void slotBubble(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    line(cr, WHITE, 2, 0.8);
+    strokeWith(cr, WHITE, 2, 0.8);
     glint(cr, cx - r * 0.4, cy - r * 0.5, r * 0.22);
 }
 
 // A padlock.
 void lock(cairo_t* cr, int w, int h) {
     cairo_arc(cr, w / 2.0, h * 0.42, w * 0.24, PI, 2 * PI);
-    line(cr, {0.75, 0.75, 0.8}, w * 0.1);
+    strokeWith(cr, {0.75, 0.75, 0.8}, w * 0.1);
     roundedRect(cr, w * 0.18, h * 0.42, w * 0.64, h * 0.5, 6);
     radialFill(cr, w * 0.5, h * 0.6, w * 0.5, lighten(GOLD, 0.4), darken(GOLD, 0.3));
-    line(cr, darken(GOLD, 0.55), 2);
+    strokeWith(cr, darken(GOLD, 0.55), 2);
     cairo_arc(cr, w / 2.0, h * 0.62, w * 0.07, 0, 2 * PI);
     setColor(cr, darken(WOOD, 0.5));
     cairo_fill(cr);
@@ -465,7 +416,7 @@ void lock(cairo_t* cr, int w, int h) {
 void countTag(cairo_t* cr, int w, int h) {
     roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
     radialFill(cr, w * 0.5, h * 0.5, w * 0.5, {1.0, 0.5, 0.45}, darken(RED, 0.15));
-    line(cr, WHITE, 2.5);
+    strokeWith(cr, WHITE, 2.5);
 }
 
 // The score bar's fill (456 x 69) and its empty trough.
@@ -484,7 +435,7 @@ void scoreBar(cairo_t* cr, int w, int h, bool fill) {
     } else {
         setColor(cr, {0.2, 0.12, 0.3}, 0.85);
         cairo_fill_preserve(cr);
-        line(cr, GOLD, 3);
+        strokeWith(cr, GOLD, 3);
     }
 }
 
@@ -494,7 +445,7 @@ void videoPanel(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h * 0.36, r = h * 0.14;
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     radialFill(cr, cx, cy, r, {0.55, 0.6, 0.7}, {0.2, 0.22, 0.3});
-    line(cr, {0.1, 0.1, 0.15}, 3);
+    strokeWith(cr, {0.1, 0.1, 0.15}, 3);
     for (int i = 0; i < 6; ++i) {
         const double a = i * PI / 3;
         cairo_arc(cr, cx + r * 0.55 * std::cos(a), cy + r * 0.55 * std::sin(a), r * 0.18, 0, 2 * PI);
@@ -519,7 +470,7 @@ void noAd(cairo_t* cr, int w, int h) {
     roundedRect(cr, 2, 2, w - 4, h - 4, 20);
     setColor(cr, {0.1, 0.06, 0.2}, 0.9);
     cairo_fill_preserve(cr);
-    line(cr, GOLD, 3);
+    strokeWith(cr, GOLD, 3);
     cjkText(cr, "暂时没有可看的视频", w / 2.0, h * 0.38, h * 0.22, WHITE, {0.3, 0.1, 0.0}, 2);
     cjkText(cr, "请稍后再来", w / 2.0, h * 0.7, h * 0.18, {0.85, 0.9, 1.0}, {0.1, 0.1, 0.3}, 2);
 }

@@ -7,8 +7,6 @@
 namespace art {
 
 namespace {
-// Chinese text needs a face that has the glyphs.
-const char* const CJK_FACE = "WenQuanYi Micro Hei";
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb color, bool bold = false,
           bool centred = false) {
@@ -23,14 +21,10 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rg
     cairo_restore(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double r, Rgb color) {
+// A flat star, the sparkles of a notice banner (the shared star is shaded).
+void flatStar(cairo_t* cr, double cx, double cy, double r, Rgb color) {
     cairo_new_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double rr = i % 2 ? r * 0.45 : r;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    starPath(cr, cx, cy, r, r * 0.45);
     setColor(cr, color);
     cairo_fill(cr);
 }
@@ -59,7 +53,7 @@ void announcement(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, const std::str
     cairo_set_line_width(cr, 4);
     setColor(cr, {1.0, 0.86, 0.45});
     cairo_stroke(cr);
-    for (int i = 0; i < 7; ++i) star(cr, 30 + i * 71.0, 18 + (i % 2) * 8.0, 4 + (i % 3), {1, 1, 0.85});
+    for (int i = 0; i < 7; ++i) flatStar(cr, 30 + i * 71.0, 18 + (i % 2) * 8.0, 4 + (i % 3), {1, 1, 0.85});
     // The badge on the left.
     cairo_arc(cr, 62, h / 2.0 + 6, 40, 0, 2 * M_PI);
     setColor(cr, {1.0, 0.78, 0.12});
