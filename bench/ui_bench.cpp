@@ -50,7 +50,7 @@ std::string hubLayout() {
 void BM_BuildHubLayout(benchmark::State& state) {
     eng::Director director;
     pictures();
-    eng::ui::LayoutLibrary::shared().addText("bench_hub", hubLayout());
+    director.layouts().addText("bench_hub", hubLayout());
     for (auto _ : state) {
         eng::ui::LayoutOwner owner("bench");
         auto root = owner.load("bench_hub");
@@ -79,7 +79,7 @@ void BM_TickArmaturesAndTimeline(benchmark::State& state) {
         a->play("stand");
         scene->addChild(a);
     }
-    eng::ui::LayoutLibrary::shared().addText("bench_hub", hubLayout());
+    director.layouts().addText("bench_hub", hubLayout());
     eng::ui::LayoutOwner owner("bench");
     scene->addChild(owner.load("bench_hub"));
     owner.timelines().play("loop");

@@ -50,15 +50,14 @@ int runDemo(const eng::LoopOptions& options, bool ui) {
     eng::RenderAssets assets;
     assets.install();
     assets.frames.addSheet("bubble_170");
-    eng::anim::AnimationRegistry::shared().setSheetLoader(
-        [&assets](const std::string& sheet) { assets.frames.addSheet(sheet); });
     // Offscreen there is nobody to listen: record instead of opening a device.
     std::unique_ptr<eng::AudioEngine> audio = options.screenshot.empty()
                                                   ? eng::createAudioEngine(eng::findResource)
                                                   : std::make_unique<eng::NullAudioEngine>();
     eng::Director director;
+    director.animations().setSheetLoader([&assets](const std::string& sheet) { assets.frames.addSheet(sheet); });
     return eng::runGameLoop(director, assets, options, [&] {
-        if (ui) director.runScene(uiDemoScene::create());
+        if (ui) director.runScene(uiDemoScene::create(director));
         else director.runScene(demoScene::create(*audio));
     });
 }

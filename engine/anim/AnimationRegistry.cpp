@@ -5,11 +5,6 @@
 
 namespace eng::anim {
 
-AnimationRegistry& AnimationRegistry::shared() {
-    static AnimationRegistry registry;
-    return registry;
-}
-
 bool AnimationRegistry::add(std::string_view name, std::string* error) {
     if (has(name)) return true;
     std::string why;

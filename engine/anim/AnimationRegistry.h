@@ -12,14 +12,15 @@ namespace eng::anim {
 
 /// The animation data registered by name. Armatures are created by name from it; an armature
 /// keeps its data alive, so unregistering never pulls the ground from a running one.
-/// One registry serves the process (`shared()`); tests may make their own.
+/// Each Director owns one (Director::animations); tests may make their own.
 class AnimationRegistry {
 public:
     AnimationRegistry() = default;
     AnimationRegistry(const AnimationRegistry&) = delete;
     AnimationRegistry& operator=(const AnimationRegistry&) = delete;
 
-    static AnimationRegistry& shared();
+    /// Expires when the registry goes, so an armature that outlives it stops asking it.
+    std::weak_ptr<const void> lifeToken() const { return m_life; }
 
     /// Reads "<name>.json" by bare name through the search folders ("anim/" as the fallback
     /// folder) and registers it. A registered name is kept as it is. On failure false is
@@ -46,6 +47,7 @@ private:
     std::map<std::string, std::shared_ptr<const AnimationDesc>, std::less<>> m_data;
     std::set<std::string, std::less<>> m_missingLogged;
     std::function<void(const std::string&)> m_sheetLoader;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 
 }  // namespace eng::anim

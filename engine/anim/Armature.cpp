@@ -1,6 +1,7 @@
 #include "engine/anim/Armature.h"
 
 #include "engine/data/AnimationStep.h"
+#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
 #include "engine/data/Pictures.h"
 #include "engine/data/Keyframes.h"
@@ -10,11 +11,10 @@ namespace eng::anim {
 // ---- ArmatureAnimation ----
 
 void ArmatureAnimation::play(const std::string& movement) {
-    AnimationStep::shared().attach();
     const AnimationDesc* desc = m_owner.m_desc.get();
     m_movement = desc ? desc->movement(movement) : nullptr;
     if (!m_movement) {
-        if (m_owner.m_registry && m_owner.m_registry->firstMissing(m_owner.m_animationName, movement))
+        if (m_owner.m_registry && !m_owner.m_registryLife.expired() && m_owner.m_registry->firstMissing(m_owner.m_animationName, movement))
             eng::log("animation {}: no movement \"{}\"", m_owner.m_animationName, movement);
         m_clock.playUnknown(movement);
         return;
@@ -59,6 +59,17 @@ Armature::Armature(std::shared_ptr<const AnimationDesc> desc, std::string name)
 }
 
 std::shared_ptr<Armature> Armature::create(const std::string& name, AnimationRegistry& registry) {
+    // Nodes are built before they join a scene, so the Director that will run it is the one
+    // running now.
+    Director* director = Director::current();
+    return make(name, registry, director ? &director->animationStep() : nullptr);
+}
+
+std::shared_ptr<Armature> Armature::create(const std::string& name, Director& director) {
+    return make(name, director.animations(), &director.animationStep());
+}
+
+std::shared_ptr<Armature> Armature::make(const std::string& name, AnimationRegistry& registry, AnimationStep* step) {
     auto desc = registry.find(name);
     if (!desc) {
         if (registry.firstMissing(name, ""))
@@ -68,14 +79,25 @@ std::shared_ptr<Armature> Armature::create(const std::string& name, AnimationReg
     }
     auto armature = std::make_shared<Armature>(desc, name);
     armature->m_registry = &registry;
+    armature->m_registryLife = registry.lifeToken();
     armature->buildBones();
     armature->m_animation.rewind();
-    NodeRef<Armature> ref(armature);
-    AnimationStep::shared().add(armature->lifeToken(), [ref] {
-        Armature* a = ref.get();
-        if (!a || !a->isRunning() || a->isPaused()) return;
-        a->m_animation.tick();
-    });
+    if (step) {
+        NodeRef<Armature> ref(armature);
+        step->add(armature->lifeToken(), [ref] {
+            Armature* a = ref.get();
+            if (!a || !a->isRunning() || a->isPaused()) return;
+            a->m_animation.tick();
+        });
+    }
+    return armature;
+}
+
+std::shared_ptr<Armature> Armature::create(const std::string& name) {
+    if (Director* director = Director::current()) return create(name, *director);
+    eng::log("animation {}: no Director to take it from; an empty armature stands in", name);
+    auto armature = std::make_shared<Armature>(nullptr, name);
+    armature->m_animation.rewind();
     return armature;
 }
 

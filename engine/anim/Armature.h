@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class AnimationStep;
+class Director;
+}  // namespace eng
+
 namespace eng::anim {
 
 class Armature;
@@ -58,10 +63,14 @@ public:
     /// Use create(); public for make_shared.
     Armature(std::shared_ptr<const AnimationDesc> desc = nullptr, std::string name = {});
 
-    /// A new armature of a registered animation (its sprite sheet is loaded first). An
-    /// unregistered name logs once and gives an empty armature whose every movement is unknown.
-    static std::shared_ptr<Armature> create(const std::string& name,
-                                            AnimationRegistry& registry = AnimationRegistry::shared());
+    /// A new armature of an animation registered with `registry` (its sprite sheet is loaded
+    /// first). An unregistered name logs once and gives an empty armature whose every movement
+    /// is unknown. It is stepped by the current Director (none: it stays still).
+    static std::shared_ptr<Armature> create(const std::string& name, AnimationRegistry& registry);
+    /// The same from `director`'s registry, stepped by it.
+    static std::shared_ptr<Armature> create(const std::string& name, Director& director);
+    /// The same from the current Director; without a Director, an empty armature.
+    static std::shared_ptr<Armature> create(const std::string& name);
 
     ArmatureAnimation& getAnimation() { return m_animation; }
     /// Shorthand for getAnimation().play(movement).
@@ -84,7 +93,10 @@ private:
     std::string m_animationName;
     std::vector<std::shared_ptr<Sprite>> m_bones;
     ArmatureAnimation m_animation{*this};
+    static std::shared_ptr<Armature> make(const std::string& name, AnimationRegistry& registry, AnimationStep* step);
+
     AnimationRegistry* m_registry = nullptr;
+    std::weak_ptr<const void> m_registryLife;  // m_registry is asked only while this lasts
 };
 
 }  // namespace eng::anim

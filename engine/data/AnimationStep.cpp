@@ -1,29 +1,10 @@
 #include "engine/data/AnimationStep.h"
 
-#include "engine/scene/Director.h"
-
 #include <algorithm>
 
 namespace eng {
 
-AnimationStep& AnimationStep::shared() {
-    static AnimationStep step;
-    return step;
-}
-
-void AnimationStep::attach() {
-    Director* director = Director::current();
-    if (!director) return;
-    if (director == m_director && !m_hooked.expired()) return;
-    // The token lives in the hook, so it expires when that Director goes.
-    auto token = std::make_shared<const int>(0);
-    m_hooked = token;
-    m_director = director;
-    director->addTickHook(TickPhase::Animation, [this, token] { tick(); });
-}
-
 int AnimationStep::add(std::weak_ptr<const void> life, std::function<void()> step) {
-    attach();
     int id = m_nextId++;
     m_entries.push_back(Entry{id, std::move(life), std::move(step)});
     return id;

@@ -5,18 +5,16 @@
 
 namespace eng {
 
-/// The players stepped in the tick's animation step (TickPhase::Animation), right after actions: layout timelines
+/// The players stepped in the tick's animation step, right after actions: layout timelines
 /// and armatures. A player registers a callback with a life token; once the token expires (the
 /// node was removed or destroyed) the callback is never called again, even within the tick
-/// that removed it. Players added during a step start on the next one.
+/// that removed it. Players added during a step start on the next one. Each Director owns one
+/// and ticks it (Director::animationStep).
 class AnimationStep {
 public:
     AnimationStep() = default;
     AnimationStep(const AnimationStep&) = delete;
     AnimationStep& operator=(const AnimationStep&) = delete;
-
-    /// The instance the Director steps.
-    static AnimationStep& shared();
 
     /// Registers `step`; it runs each tick while `life` lasts.
     /// Returns an id for remove().
@@ -25,9 +23,6 @@ public:
 
     /// Runs every live player once, in registration order.
     void tick();
-    /// Makes sure the current Director runs tick() in its animation phase (a new Director, as
-    /// in each test, is hooked on the first add or play after it was made).
-    void attach();
 
     std::size_t size() const { return m_entries.size(); }
 
@@ -41,8 +36,6 @@ private:
     std::vector<Entry> m_entries;
     int m_nextId = 1;
     bool m_stepping = false;
-    const void* m_director = nullptr;
-    std::weak_ptr<const void> m_hooked;  // expires with the Director's hook
 };
 
 }  // namespace eng

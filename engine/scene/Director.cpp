@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/anim/AnimationRegistry.h"
+#include "engine/data/AnimationStep.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LayoutOwner.h"
 
 namespace eng {
 namespace {
@@ -41,7 +44,13 @@ bool listenerLive(const Node& node, const TouchListener& l) {
 
 }  // namespace
 
-Director::Director() : m_previous(g_current) { g_current = this; }
+Director::Director()
+    : m_layouts(std::make_unique<ui::LayoutLibrary>()),
+      m_animations(std::make_unique<anim::AnimationRegistry>()),
+      m_animationStep(std::make_unique<AnimationStep>()),
+      m_previous(g_current) {
+    g_current = this;
+}
 
 Director::~Director() {
     if (m_running) {
@@ -157,6 +166,7 @@ void Director::step() {
         for (auto& n : nodes)
             if (n->isRunning()) n->stepActions(dt, epoch);
     }
+    m_animationStep->tick();
     runHooks(TickPhase::Animation);
 
     // 4. update callbacks, then timers

@@ -13,6 +13,13 @@ namespace eng {
 class Scene;
 class Node;
 class TouchListener;
+class AnimationStep;
+namespace ui {
+class LayoutLibrary;
+}
+namespace anim {
+class AnimationRegistry;
+}
 
 /// Draws the running scene after a tick. The window backend implements it; headless there is
 /// none and nothing is drawn. Walk the scene with Node::visit and a DrawVisitor.
@@ -36,11 +43,14 @@ enum class FitMode { FixedWidth, FixedHeight };
 /// Runs scenes on the fixed 60 Hz tick. One Director exists per application (or per test);
 /// Director::current() is the one most recently created and still alive.
 ///
+/// It owns the engine services its scenes are built from: the layout library, the animation
+/// registry and the animation step. Two Directors share none of them.
+///
 /// One tick (`step`), in this order:
 ///   1. queued touch events are dispatched;
 ///   2. TickPhase::Network hooks (finished HTTP transfers);
 ///   3. actions of every node in the running scene (scene-level delays included), then
-///      TickPhase::Animation hooks;
+///      the animation step (timelines and armatures), then TickPhase::Animation hooks;
 ///   4. per-node update callbacks, then timers, then TickPhase::LateUpdate hooks;
 ///   5. deferred removals (Node::removeLater), a pending replaceScene, TickPhase::EndOfTick.
 /// `tick` = `step` then `render` (the renderer, when one is set).
@@ -90,6 +100,15 @@ public:
     /// Screen pixels (y down from the top-left) to design units (y up).
     Vec2 screenToDesign(Vec2 pixels) const;
     Vec2 designToScreen(Vec2 design) const;
+
+    // ---- services --------------------------------------------------------------------------
+
+    /// The layout files read for this Director's screens.
+    ui::LayoutLibrary& layouts() { return *m_layouts; }
+    /// The animation data armatures of this Director are made from.
+    anim::AnimationRegistry& animations() { return *m_animations; }
+    /// The timeline and armature players stepped in this Director's animation phase.
+    AnimationStep& animationStep() { return *m_animationStep; }
 
     // ---- scenes ----------------------------------------------------------------------------
 
@@ -147,6 +166,11 @@ private:
 
     void runHooks(TickPhase phase);
     void applyPendingScene();
+
+    // Before the scenes: a leaving scene may still drop players and layouts.
+    std::unique_ptr<ui::LayoutLibrary> m_layouts;
+    std::unique_ptr<anim::AnimationRegistry> m_animations;
+    std::unique_ptr<AnimationStep> m_animationStep;
 
     Size m_frame{640, 1136};
     Size m_visible{640, 1136};

@@ -26,11 +26,6 @@ constexpr int MAX_NESTING = 8;
 
 // ---- LayoutLibrary ----
 
-LayoutLibrary& LayoutLibrary::shared() {
-    static LayoutLibrary library;
-    return library;
-}
-
 std::shared_ptr<const LayoutDesc> LayoutLibrary::get(std::string_view name, std::optional<FormatError>& error) {
     auto it = m_layouts.find(name);
     if (it != m_layouts.end()) return it->second;
@@ -228,7 +223,7 @@ struct LayoutBuilder {
                 return p;
             }
             case NodeKind::Armature: {
-                auto a = anim::Armature::create(d.armature);
+                auto a = anim::Armature::create(d.armature, *owner.director());
                 if (!d.movement.empty()) a->play(d.movement);
                 return a;
             }
@@ -355,7 +350,12 @@ struct LayoutBuilder {
 
 BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, const ScreenShift* inherited) {
     BuiltLayout out;
-    auto desc = LayoutLibrary::shared().get(name, out.error);
+    Director* director = owner.director();
+    if (!director) {
+        out.error = FormatError{std::string(name) + ".json", "", "no Director to read layouts for"};
+        return out;
+    }
+    auto desc = director->layouts().get(name, out.error);
     if (!desc) return out;
     auto player = std::make_shared<TimelinePlayer>(desc->file);
     player->keep(desc);
@@ -370,8 +370,7 @@ BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, co
         // The top layout: its root is placed in its parent, taken to stand at the visible
         // origin; its children are placed in the root's space.
         const Size visible = owner.screenSize();
-        const Director* director = Director::current();
-        const Size design = director ? director->getDesignSize() : Director::DESIGN_SIZE;
+        const Size design = director->getDesignSize();
         builder.screen.extra = {visible.width - design.width, visible.height - design.height};
         const NodeDesc& r = desc->root;
         const Vec2 extra = builder.screen.extra;
@@ -394,7 +393,7 @@ BuiltLayout buildLayout(std::string_view name, LayoutOwner& owner, int depth, co
     for (auto& [n, ref] : builder.names) owner.m_nodes[n] = ref;
     if (!desc->timelines.empty()) {
         NodeRef<Node> rootRef(root);
-        AnimationStep::shared().add(root->lifeToken(), [player, rootRef] {
+        director->animationStep().add(root->lifeToken(), [player, rootRef] {
             Node* r = rootRef.get();
             if (r && r->isRunning()) player->tick();
         });
@@ -431,9 +430,11 @@ std::shared_ptr<Node> LayoutOwner::load(std::string_view layout) {
     return built.root;
 }
 
+Director* LayoutOwner::director() const { return m_director ? m_director : Director::current(); }
+
 Size LayoutOwner::screenSize() const {
     if (m_screenSize) return *m_screenSize;
-    if (const Director* d = Director::current()) return d->getVisibleSize();
+    if (const Director* d = director()) return d->getVisibleSize();
     return Director::DESIGN_SIZE;  // no screen at all: the engine's default design screen
 }
 

@@ -17,14 +17,12 @@
 namespace eng::ui {
 
 /// Parsed layout files by name, read once through the search folders ("ui/" as the fallback
-/// folder). Tests may add layout text directly.
+/// folder). Each Director owns one (Director::layouts); tests may add layout text directly.
 class LayoutLibrary {
 public:
     LayoutLibrary() = default;
     LayoutLibrary(const LayoutLibrary&) = delete;
     LayoutLibrary& operator=(const LayoutLibrary&) = delete;
-
-    static LayoutLibrary& shared();
 
     /// The description of a layout, or the error naming the file and the place.
     std::shared_ptr<const LayoutDesc> get(std::string_view name, std::optional<FormatError>& error);
@@ -74,7 +72,12 @@ public:
     /// its named nodes (replacing names an earlier load gave) and makes its timeline player the
     /// owner's. A malformed or missing file logs its error and gives an empty node.
     std::shared_ptr<Node> load(std::string_view layout);
-    /// The visible screen the layout is placed on, in design pixels; default: the running
+    /// The Director whose layout library, design and visible screen the loads use; default:
+    /// the current one, asked at each load. @warning it must outlive the owner's loads.
+    void setDirector(Director& director) { m_director = &director; }
+    /// The Director loads use, or nullptr when there is none.
+    Director* director() const;
+    /// The visible screen the layout is placed on, in design pixels; default: the
     /// Director's visible size (the design size without one).
     void setScreenSize(Size size) { m_screenSize = size; }
     Size screenSize() const;
@@ -125,6 +128,7 @@ private:
     std::shared_ptr<TimelinePlayer> m_timelines;
     std::optional<FormatError> m_error;
     std::optional<Size> m_screenSize;
+    Director* m_director = nullptr;
     bool m_centred = false;
 };
 

@@ -130,7 +130,7 @@ MyApp::MyApp(MyAppOptions options)
 
     // Every armature's sheet goes into the renderer's frame cache before the armature is made.
     if (m_frames)
-        eng::anim::AnimationRegistry::shared().setSheetLoader(
+        director().animations().setSheetLoader(
             [frames = m_frames](const std::string& sheet) { frames->addSheet(sheet); });
 
     registerScenes(views());
@@ -153,7 +153,7 @@ void MyApp::unregister() {
     m_quitHook.reset();
     // Requests still under way die with the services they would call back into.
     m_http.cancelAll();
-    if (m_frames) eng::anim::AnimationRegistry::shared().setSheetLoader({});
+    if (m_frames) director().animations().setSheetLoader({});
     if (g_current == this) g_current = nullptr;
 }
 
@@ -183,7 +183,7 @@ void MyApp::onCreate() {
     // The figures of the twelve signs.
     for (const std::string& name : kZodiacAnimations) {
         std::string error;
-        if (!eng::anim::AnimationRegistry::shared().add(name, &error))
+        if (!director().animations().add(name, &error))
             eng::log("MyApp: animation \"{}\" not registered: {}", name, error);
     }
 

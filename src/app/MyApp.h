@@ -36,7 +36,11 @@ class FileUtils;
 class SpriteFrameCache;
 class TextureCache;
 namespace anim {
+class AnimationRegistry;
 class Armature;
+}
+namespace ui {
+class LayoutLibrary;
 }
 }  // namespace eng
 
@@ -158,6 +162,9 @@ public:
     /// The game's side of that plug-in: showVideo, the share, the banner, the rewards.
     ::adHooks& ads() { return *m_adHooks; }
     eng::FileUtils& files() { return *m_files; }
+    /// The Director's animation registry and layout library.
+    eng::anim::AnimationRegistry& animations() { return director().animations(); }
+    eng::ui::LayoutLibrary& layouts() { return director().layouts(); }
     eng::Clock& clock() { return *m_clock; }
     eng::Random& random() { return m_random; }
     eng::AudioEngine& audio() { return *m_audio; }

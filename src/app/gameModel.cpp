@@ -31,8 +31,7 @@ eng::Vec2 vec(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y
 
 const std::vector<std::string>& gameModel::levelAnimations() { return kLevelAnimations; }
 
-void gameModel::registerAnimations() {
-    auto& reg = eng::anim::AnimationRegistry::shared();
+void gameModel::registerAnimations(eng::anim::AnimationRegistry& reg) {
     for (const std::string& name : kLevelAnimations) {
         if (reg.has(name)) continue;
         std::string error;

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 
 namespace eng::anim {
+class AnimationRegistry;
 class Armature;
 }
 
@@ -26,7 +27,7 @@ public:
     static const std::vector<std::string>& levelAnimations();
     /// Registers every level animation by name (a missing file is logged once and its
     /// movements end at once, so no chain waits on it).
-    static void registerAnimations();
+    static void registerAnimations(eng::anim::AnimationRegistry& animations);
     /// A one-shot effect animation on `parent` at `pos` (z), removed once its movement has
     /// played; `done` runs then, once (also when the animation or movement is missing).
     static std::shared_ptr<eng::anim::Armature> playEffect(eng::Node& parent, const std::string& anim,

@@ -32,9 +32,9 @@ std::optional<std::string> petAnimation(std::optional<int> sign) {
     return std::string(name);
 }
 
-std::shared_ptr<Armature> addHeroine(eng::Node& parent, eng::Vec2 centre, int z) {
-    eng::anim::AnimationRegistry::shared().add("gril1");
-    auto role = Armature::create("gril1");
+std::shared_ptr<Armature> addHeroine(eng::anim::AnimationRegistry& animations, eng::Node& parent, eng::Vec2 centre, int z) {
+    animations.add("gril1");
+    auto role = Armature::create("gril1", animations);
     role->setPosition({centre.x - 180, centre.y - 260});
     role->setScale(FIGURE_SCALE);
     role->getAnimation().setMovementEventCallFunc([](Armature& self, MovementEventType t, const std::string& movement) {
@@ -45,15 +45,16 @@ std::shared_ptr<Armature> addHeroine(eng::Node& parent, eng::Vec2 centre, int z)
     return role;
 }
 
-std::shared_ptr<Armature> addPet(eng::ui::LayoutOwner& sceneLayout, std::optional<int> sign) {
+std::shared_ptr<Armature> addPet(eng::anim::AnimationRegistry& animations, eng::ui::LayoutOwner& sceneLayout,
+                                std::optional<int> sign) {
     const std::optional<std::string> name = petAnimation(sign);
     if (!name) return nullptr;
     eng::Node& place = sceneLayout.node("pet");
     eng::Node* parent = place.getParent();
     if (!parent) return nullptr;  // the layout lacks its place (logged by the lookup)
     place.setVisible(false);
-    eng::anim::AnimationRegistry::shared().add(*name);
-    auto pet = Armature::create(*name);
+    animations.add(*name);
+    auto pet = Armature::create(*name, animations);
     pet->setPosition({place.getPosition().x, place.getPosition().y - PET_DROP});
     pet->setScale(FIGURE_SCALE);
     pet->getAnimation().setMovementEventCallFunc([](Armature& self, MovementEventType t, const std::string& movement) {
@@ -64,13 +65,15 @@ std::shared_ptr<Armature> addPet(eng::ui::LayoutOwner& sceneLayout, std::optiona
     return pet;
 }
 
-std::shared_ptr<meteorEffect> meteorEffect::create(eng::Vec2 visibleCentre, std::uint64_t seed) {
-    return std::make_shared<meteorEffect>(visibleCentre, seed);
+std::shared_ptr<meteorEffect> meteorEffect::create(eng::anim::AnimationRegistry& animations, eng::Vec2 visibleCentre,
+                                                   std::uint64_t seed) {
+    return std::make_shared<meteorEffect>(animations, visibleCentre, seed);
 }
 
-meteorEffect::meteorEffect(eng::Vec2 visibleCentre, std::uint64_t seed) : m_centre(visibleCentre), m_random(seed) {
-    eng::anim::AnimationRegistry::shared().add("meteor");
-    auto m = Armature::create("meteor");
+meteorEffect::meteorEffect(eng::anim::AnimationRegistry& animations, eng::Vec2 visibleCentre, std::uint64_t seed)
+    : m_centre(visibleCentre), m_random(seed) {
+    animations.add("meteor");
+    auto m = Armature::create("meteor", animations);
     m->setPosition({m_centre.x + 290 - static_cast<float>(m_random.random(580)),
                     700.0f + static_cast<float>(m_random.random(250))});
     m->getAnimation().setMovementEventCallFunc([this](Armature&, MovementEventType t, const std::string&) {

@@ -48,13 +48,15 @@ std::optional<std::string> petAnimation(std::optional<int> sign);
 
 /// The heroine "gril1" playing "stand" at (centre x - 180, centre y - 260), scale 0.8, added
 /// to `parent` at z. After each loop of "hit" she stands again.
-std::shared_ptr<eng::anim::Armature> addHeroine(eng::Node& parent, eng::Vec2 visibleCentre, int z);
+std::shared_ptr<eng::anim::Armature> addHeroine(eng::anim::AnimationRegistry& animations, eng::Node& parent,
+                                                eng::Vec2 visibleCentre, int z);
 
 /// The zodiac pet of `sign` playing "stand", in the place of the scene layout's node `pet`:
 /// added to that node's parent at its position moved 20 down, scale 0.8, and the place marker
 /// hidden. After "hit" completes it stands again. No sign: no pet (null) and the marker stays,
 /// so the player sees where a chosen sign's pet will stand.
-std::shared_ptr<eng::anim::Armature> addPet(eng::ui::LayoutOwner& sceneLayout, std::optional<int> sign);
+std::shared_ptr<eng::anim::Armature> addPet(eng::anim::AnimationRegistry& animations, eng::ui::LayoutOwner& sceneLayout,
+                                            std::optional<int> sign);
 
 /// The meteor of the first background: the animation "meteor" crossing the sky at a random
 /// place, then hiding for 4 to 7 seconds and crossing again somewhere else, for as long as it
@@ -62,9 +64,11 @@ std::shared_ptr<eng::anim::Armature> addPet(eng::ui::LayoutOwner& sceneLayout, s
 class meteorEffect : public eng::Node {
 public:
     /// A meteor over a screen whose visible centre is `visibleCentre`; it starts at once.
-    static std::shared_ptr<meteorEffect> create(eng::Vec2 visibleCentre, std::uint64_t seed);
+    /// Its animation comes from `animations`.
+    static std::shared_ptr<meteorEffect> create(eng::anim::AnimationRegistry& animations, eng::Vec2 visibleCentre,
+                                                std::uint64_t seed);
 
-    meteorEffect(eng::Vec2 visibleCentre, std::uint64_t seed);
+    meteorEffect(eng::anim::AnimationRegistry& animations, eng::Vec2 visibleCentre, std::uint64_t seed);
     /// The animation (for tests).
     eng::anim::Armature* armature() const { return m_meteor.get(); }
 

@@ -3,20 +3,22 @@
 #include <fmt/format.h>
 
 #include "engine/anim/Armature.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 
 using namespace eng;
 
-std::shared_ptr<uiDemoScene> uiDemoScene::create() {
+std::shared_ptr<uiDemoScene> uiDemoScene::create(eng::Director& director) {
     auto scene = std::make_shared<uiDemoScene>();
-    scene->build();
+    scene->build(director);
     return scene;
 }
 
-void uiDemoScene::build() {
-    anim::AnimationRegistry::shared().add("demo_bubble");
+void uiDemoScene::build(eng::Director& director) {
+    director.animations().add("demo_bubble");
+    m_owner.setDirector(director);
 
     m_owner.setHandler("but_close", [this](ui::Button&) { m_owner.timelines().play("out"); });
     auto root = m_owner.load("ui_demo");
@@ -33,7 +35,7 @@ void uiDemoScene::build() {
     for (int i = 1; i <= 12; ++i) {
         auto row = Node::create();
         row->setContentSize({440, 80});
-        auto bubble = anim::Armature::create("demo_bubble");
+        auto bubble = anim::Armature::create("demo_bubble", director);
         bubble->setPosition(50, 40);
         bubble->play(i % 2 ? "colors" : "stand");
         row->addChild(bubble);
@@ -55,7 +57,7 @@ void uiDemoScene::build() {
     Node& panel = m_owner.node("panel");
     std::shared_ptr<anim::Armature> middle;
     for (int i = 0; i < 3; ++i) {
-        auto b = anim::Armature::create("demo_bubble");
+        auto b = anim::Armature::create("demo_bubble", director);
         b->setPosition(-120 + 120.0f * i, 380);
         b->setScale(1.4f);
         b->play(i == 1 ? "stand" : "colors");

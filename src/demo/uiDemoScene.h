@@ -10,10 +10,11 @@
 /// and bursting on PLAY (the burst's end puts the bubble back to its bob).
 class uiDemoScene : public eng::Scene {
 public:
-    static std::shared_ptr<uiDemoScene> create();
+    /// The show-case for `director`, whose layouts and animations it uses.
+    static std::shared_ptr<uiDemoScene> create(eng::Director& director);
 
 private:
-    void build();
+    void build(eng::Director& director);
 
     eng::ui::LayoutOwner m_owner{"ui_demo"};
 };

@@ -224,7 +224,7 @@ void UpdateScene::updateFiles() {
     }
     m_installQueue.clear();
     // Layouts read before the install may have been replaced by it.
-    eng::ui::LayoutLibrary::shared().clear();
+    if (m_services.layouts) m_services.layouts->clear();
     fileListInstalled = m_folder.readInstalled();
     eng::log("update: content version {} installed", fileListInstalled ? fileListInstalled->ver : 0.0);
     endProcess();

@@ -39,6 +39,8 @@ struct updateServices {
     eng::Network* network = nullptr;
     eng::Clock* clock = nullptr;
     eng::AudioEngine* audio = nullptr;  ///< may be null: nothing is preloaded
+    /// The layouts read before an install, forgotten after it (the Director's); may be null.
+    eng::ui::LayoutLibrary* layouts = nullptr;
 };
 
 /// The optional first scene: asks the update server for a newer content list, downloads the

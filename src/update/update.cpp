@@ -14,6 +14,7 @@ updateSettings resolveUpdateSettings(const serverProtocol::settings& gameServer,
 
 std::shared_ptr<UpdateScene> update(eng::Director& director, updateSettings settings, updateServices services,
                                     std::function<void()> appentry) {
+    if (!services.layouts) services.layouts = &director.layouts();
     auto scene = UpdateScene::create(std::move(settings), services, std::move(appentry));
     director.replaceScene(scene);
     return scene;

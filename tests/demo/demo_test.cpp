@@ -8,7 +8,7 @@
 
 TEST(UiDemo, PlayBurstsAndRowsReportTaps) {
     test::TestApp app;
-    app.runScene(uiDemoScene::create());
+    app.runScene(uiDemoScene::create(app.director()));
     auto* status = app.find<eng::Label>("status_text");
     ASSERT_NE(status, nullptr);
     app.stepFrames(20);  // the panel's "in" timeline has run

@@ -107,7 +107,7 @@ void mainBottomLayer::createBg(int n) {
 }
 
 void mainBottomLayer::playEffect() {
-    auto m = levelScenery::meteorEffect::create(visibleCentre(), m_app.random().next());
+    auto m = levelScenery::meteorEffect::create(m_app.animations(), visibleCentre(), m_app.random().next());
     addChild(m, Z_EFFECT);
     meteor = m.get();
 }
@@ -120,8 +120,8 @@ void mainBottomLayer::setSpringScore() {
 }
 
 void mainBottomLayer::initRoleAndPet() {
-    if (!m_endless) role = levelScenery::addHeroine(*this, visibleCentre(), Z_HEROINE);
-    pet = levelScenery::addPet(m_scene, m_app.userData().getConstell());
+    if (!m_endless) role = levelScenery::addHeroine(m_app.animations(), *this, visibleCentre(), Z_HEROINE);
+    pet = levelScenery::addPet(m_app.animations(), m_scene, m_app.userData().getConstell());
 }
 
 void mainBottomLayer::setShootNum(int n) {

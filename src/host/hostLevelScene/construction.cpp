@@ -113,7 +113,7 @@ bool hostLevelScene::buildBoard(const levelLayout& layout, const levelRow& row, 
     const eng::Vec2 c = visibleCentre();
     m_app.addSpriteSheet("bubble_170");
     m_app.addSpriteSheet("level_ui");
-    gameModel::registerAnimations();
+    gameModel::registerAnimations(m_app.animations());
     m_boardLayer = eng::Node::create();
     addChild(m_boardLayer, Z_BOARD);
     m_baseNode = eng::Node::create();

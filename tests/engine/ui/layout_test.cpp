@@ -48,8 +48,8 @@ const char* SUB = R"({
 TEST(Layout, BindsAndNamesEveryNodeType) {
     Stage stage;
     stage.images->addTexture("pic.png", {40, 30});
-    addLayout("t_sub", SUB);
-    addLayout("t_every", EVERY_TYPE);
+    addLayout(stage, "t_sub", SUB);
+    addLayout(stage, "t_every", EVERY_TYPE);
     LayoutOwner owner("t_owner");
     auto root = owner.load("t_every");
     ASSERT_FALSE(owner.getError()) << owner.getError()->text();
@@ -108,7 +108,7 @@ TEST(Layout, BindsAndNamesEveryNodeType) {
 
 TEST(Layout, MissingNodesAndTimelinesLogOnceAndDoNothing) {
     Stage stage;
-    addLayout("t_small", R"({"timelines": [{"name": "in", "duration": 2}], "root": {"type": "node"}})");
+    addLayout(stage, "t_small", R"({"timelines": [{"name": "in", "duration": 2}], "root": {"type": "node"}})");
     LayoutOwner owner("t_owner");
     auto root = owner.load("t_small");
     testing::internal::CaptureStderr();
@@ -141,7 +141,7 @@ TEST(Layout, BadFilesGiveAnEmptyRootAndAnErrorNamingTheFileAndPlace) {
          "t_self.json: root: sub-layouts nest deeper than 8 (does \"t_self\" include itself?)"},
     };
     for (const Case& c : cases)
-        if (c.text) LayoutLibrary::shared().addText(c.name, c.text);
+        if (c.text) stage.director.layouts().addText(c.name, c.text);
     for (const Case& c : cases) {
         LayoutOwner owner("t_owner");
         testing::internal::CaptureStderr();
@@ -158,7 +158,7 @@ TEST(Layout, BadFilesGiveAnEmptyRootAndAnErrorNamingTheFileAndPlace) {
 
 TEST(Layout, TimelinesReachTheirKeysOnTheRightTick) {
     Stage stage;
-    addLayout("t_anim", R"({
+    addLayout(stage, "t_anim", R"({
       "timelines": [{"name": "in", "duration": 10}, {"name": "loop", "duration": 4, "loop": true}],
       "root": {"type": "node", "children": [
         {"type": "node", "name": "box", "pos": [0, 0],
@@ -202,7 +202,7 @@ TEST(Layout, TimelinesReachTheirKeysOnTheRightTick) {
 
 TEST(Layout, TweenBlendsIntoTheFirstKey) {
     Stage stage;
-    addLayout("t_tween", R"({
+    addLayout(stage, "t_tween", R"({
       "timelines": [{"name": "loop", "duration": 10}],
       "root": {"type": "node", "children": [
         {"type": "node", "name": "box", "keys": {"loop": [{"frame": 0, "scale": 2}, {"frame": 10, "scale": 3}]}}
@@ -224,7 +224,7 @@ TEST(Layout, TweenBlendsIntoTheFirstKey) {
 
 TEST(Layout, TimelinesStopWithTheirLayout) {
     Stage stage;
-    addLayout("t_gone", R"({
+    addLayout(stage, "t_gone", R"({
       "timelines": [{"name": "in", "duration": 10}],
       "root": {"type": "node", "children": [{"type": "node", "name": "box", "keys": {"in": [{"frame": 0, "x": 0}, {"frame": 10, "x": 10}]}}]}})");
     LayoutOwner owner;
@@ -243,7 +243,7 @@ TEST(Layout, TimelinesStopWithTheirLayout) {
 TEST(Layout, ButtonsBindToHandlersByName) {
     Stage stage;
     stage.images->addTexture("b.png", {100, 50});
-    addLayout("t_buttons", R"({"root": {"type": "node", "children": [
+    addLayout(stage, "t_buttons", R"({"root": {"type": "node", "children": [
         {"type": "button", "name": "but_ok", "normal": "b.png", "pos": [100, 100]},
         {"type": "button", "name": "but_later", "normal": "b.png", "pos": [300, 100]},
         {"type": "button", "name": "slot_2", "handler": "but_slot", "tag": 2, "normal": "b.png", "pos": [100, 300]}
@@ -264,7 +264,7 @@ TEST(Layout, ButtonsBindToHandlersByName) {
 TEST(Layout, AHandlerMayRemoveItsOwnScreen) {
     Stage stage;
     stage.images->addTexture("b.png", {100, 50});
-    addLayout("t_close", R"({"root": {"type": "node", "children": [
+    addLayout(stage, "t_close", R"({"root": {"type": "node", "children": [
         {"type": "button", "name": "but_close", "normal": "b.png", "pos": [100, 100]}]}})");
     LayoutOwner owner;
     std::shared_ptr<Node> root;
@@ -300,7 +300,7 @@ TEST(Layout, FoundByBareNameThroughTheSearchFolders) {
 
 TEST(Layout, PlaysAFrameRangeInALoop) {
     Stage stage;
-    addLayout("t_range", R"({
+    addLayout(stage, "t_range", R"({
       "timelines": [{"name": "all", "duration": 100}],
       "root": {"type": "node", "children": [
         {"type": "node", "name": "box", "keys": {"all": [{"frame": 0, "x": 0}, {"frame": 100, "x": 100}]}}]}})");

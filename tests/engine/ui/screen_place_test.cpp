@@ -43,7 +43,7 @@ Vec2 world(LayoutOwner& o, const char* name) { return o.node(name).convertToWorl
 
 TEST(ScreenPlace, NodesKeepToTheEdgesOfEveryScreen) {
     Stage stage;
-    addLayout("t_placed", PLACED);
+    addLayout(stage, "t_placed", PLACED);
     const placeCase cases[] = {
         {"design", {640, 1136}, false},      {"3:4", {852, 1136}, false},   {"9:19.5", {640, 1387}, false},
         {"3:4 centred", {852, 1136}, true}, {"9:19.5 centred", {640, 1387}, true},
@@ -80,7 +80,7 @@ TEST(ScreenPlace, NodesKeepToTheEdgesOfEveryScreen) {
 }
 
 TEST(ScreenPlace, ABadPlaceNamesTheFileAndField) {
-    auto error = LayoutLibrary::shared().addText(
+    auto error = LayoutLibrary().addText(
         "t_bad_place", R"({"root": {"type": "node", "children": [{"type": "node", "screen": {"x": "top"}}]}})");
     ASSERT_TRUE(error);
     EXPECT_NE(error->text().find("t_bad_place.json: root.children[0].screen.x"), std::string::npos) << error->text();
@@ -93,14 +93,14 @@ TEST(ScreenTypes, ProgressArmatureToggleAndTabs) {
     stage.images->addTexture("off.png", {60, 40});
     stage.images->addTexture("on.png", {60, 40});
     std::string error;
-    ASSERT_TRUE(anim::AnimationRegistry::shared().addText(
+    ASSERT_TRUE(stage.director.animations().addText(
         "t_fig",
         R"({"bones": [{"name": "body", "picture": "bar.png"}],
             "movements": [{"name": "stand", "duration": 4, "loop": true,
                            "bones": {"body": [{"frame": 0, "x": 0}, {"frame": 4, "x": 8}]}}]})",
         &error))
         << error;
-    addLayout("t_types", R"({"root": {"type": "node", "size": [640, 1136], "children": [
+    addLayout(stage, "t_types", R"({"root": {"type": "node", "size": [640, 1136], "children": [
       {"type": "progress", "name": "bar", "picture": "bar.png", "percent": 40, "pos": [320, 1000]},
       {"type": "progress", "name": "timer", "picture": "bar.png", "mode": "radial", "percent": 100, "reverse": true},
       {"type": "armature", "name": "pet", "armature": "t_fig", "movement": "stand", "pos": [100, 100]},
@@ -149,11 +149,11 @@ TEST(ScreenTypes, ProgressArmatureToggleAndTabs) {
     EXPECT_FALSE(owner.get<Toggle>("tab_b").isOn());
     EXPECT_FALSE(owner.get<Toggle>("tab_c").isOn());
     root->removeFromParent();
-    anim::AnimationRegistry::shared().remove("t_fig");
+    stage.director.animations().remove("t_fig");
 }
 
 TEST(ScreenTypes, ATabGroupNeedsToggles) {
-    auto error = LayoutLibrary::shared().addText("t_tabs_bad", R"({"root": {"type": "tabgroup", "selected": 2,
+    auto error = LayoutLibrary().addText("t_tabs_bad", R"({"root": {"type": "tabgroup", "selected": 2,
       "children": [{"type": "toggle", "normal": "a.png", "on": "b.png"}]}})");
     ASSERT_TRUE(error);
     EXPECT_NE(error->text().find("selected 2 is not one of the 1 toggles"), std::string::npos) << error->text();
@@ -162,7 +162,7 @@ TEST(ScreenTypes, ATabGroupNeedsToggles) {
 TEST(StrictLayouts, MissingNodesUnboundButtonsAndUnknownTimelinesAreReported) {
     Stage stage;
     stage.images->addTexture("b.png", {100, 50});
-    addLayout("t_strict", R"({"timelines": [{"name": "in", "duration": 2}],
+    addLayout(stage, "t_strict", R"({"timelines": [{"name": "in", "duration": 2}],
       "root": {"type": "node", "size": [640, 1136], "children": [
         {"type": "button", "name": "but_ok", "normal": "b.png", "pos": [320, 568]},
         {"type": "button", "name": "but_no", "normal": "b.png", "pos": [320, 200]}]}})");

@@ -42,7 +42,7 @@ TEST(ShippedFiles, EveryLayoutBuildsInStrictMode) {
     Stage stage;
     auto files = jsonFiles("ui");
     // Sub-layouts are found by name among the shipped ones.
-    for (const fs::path& p : files) eng::ui::LayoutLibrary::shared().addText(p.stem().string(), slurp(p));
+    for (const fs::path& p : files) stage.director.layouts().addText(p.stem().string(), slurp(p));
     std::vector<std::string> problems;
     eng::ui::setStrictHandler([&](const std::string& problem) { problems.push_back(problem); });
     for (const fs::path& p : files) {

@@ -44,8 +44,8 @@ struct Stage {
     }
 };
 
-/// Adds layout text to the shared library under `name`; a bad text fails the test.
-inline void addLayout(const char* name, const char* text) {
-    auto error = eng::ui::LayoutLibrary::shared().addText(name, text);
+/// Adds layout text to the stage's library under `name`; a bad text fails the test.
+inline void addLayout(Stage& stage, const char* name, const char* text) {
+    auto error = stage.director.layouts().addText(name, text);
     ASSERT_FALSE(error) << error->text();
 }

@@ -132,7 +132,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     // The board.
     m_app.addSpriteSheet("bubble_170");
     m_app.addSpriteSheet("level_ui");
-    gameModel::registerAnimations();
+    gameModel::registerAnimations(m_app.animations());
     m_baseNode = eng::Node::create();
     m_baseNode->setPosition({c.x + 29, c.y + 200});
     addChild(m_baseNode, 4);

@@ -42,8 +42,8 @@ void MainScene::showHits() {
 }
 
 void MainScene::initRoleAndPet() {
-    m_role = levelScenery::addHeroine(*this, eng::Director::current()->getVisibleCenter(), 2).get();
-    m_pet = levelScenery::addPet(m_uiScene, m_app.userData().getConstell()).get();
+    m_role = levelScenery::addHeroine(m_app.animations(), *this, eng::Director::current()->getVisibleCenter(), 2).get();
+    m_pet = levelScenery::addPet(m_app.animations(), m_uiScene, m_app.userData().getConstell()).get();
 }
 
 void MainScene::initHelpLayer() { openPopup("itemHelpLayer", 5, nlohmann::json::object(), {}); }

@@ -110,14 +110,14 @@ TEST(dailyEventsLook, EveryPopupDrawn) {
         auto& files = eng::FileUtils::shared();
         if (std::find(files.searchFolders().begin(), files.searchFolders().end(), "res/pet/") == files.searchFolders().end())
             files.addSearchFolder("res/pet/");
-        eng::anim::AnimationRegistry::shared().setSheetLoader([&s](const std::string& sheet) { s.assets->frames.addSheet(sheet); });
+        s.t.director().animations().setSheetLoader([&s](const std::string& sheet) { s.assets->frames.addSheet(sheet); });
         if (c.before) c.before(s, server);
         auto popup = s.popups().open(c.popup, *s.scene, c.z, c.args);
         ASSERT_TRUE(popup);
         s.t.stepFrames(30);
         if (c.after) c.after(s, server);
         s.look(c.file);
-        eng::anim::AnimationRegistry::shared().setSheetLoader({});
+        s.t.director().animations().setSheetLoader({});
     }
 }
 

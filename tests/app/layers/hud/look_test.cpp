@@ -30,9 +30,9 @@ struct hudLook : testing::Test {
         // app has none, so the look loads them itself.
         for (const char* sheet : {"level_ui", "bottom_hud", "level_popups", "shop_icons", "constellation"})
             assets.frames.addSheet(sheet);
-        eng::anim::AnimationRegistry::shared().setSheetLoader([this](const std::string& sheet) { assets.frames.addSheet(sheet); });
+        s->t.director().animations().setSheetLoader([this](const std::string& sheet) { assets.frames.addSheet(sheet); });
     }
-    void TearDown() override { eng::anim::AnimationRegistry::shared().setSheetLoader({}); }
+    void TearDown() override { s->t.director().animations().setSheetLoader({}); }
 
     void shoot(const std::string& name) {
         s->t.stepFrames(3);

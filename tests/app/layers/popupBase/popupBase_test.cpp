@@ -45,8 +45,8 @@ struct testPopup : popupBase {
 
 struct popupBaseFixture : testing::Test {
     explicit popupBaseFixture(eng::Size frame = {640, 1136}) : t(optionsFor(frame)) {
-        eng::ui::LayoutLibrary::shared().addText("test_popup", TEST_LAYOUT);
-        eng::ui::LayoutLibrary::shared().addText("test_plain", PLAIN_LAYOUT);
+        t.director().layouts().addText("test_popup", TEST_LAYOUT);
+        t.director().layouts().addText("test_plain", PLAIN_LAYOUT);
         scene = t.runScene();
         t.stepFrames(1);
     }
@@ -286,7 +286,7 @@ class popupVeil : public testing::TestWithParam<veilCase> {};
 
 TEST_P(popupVeil, CoversTheVisibleScreen) {
     GameTestApp t(popupBaseFixture::optionsFor(GetParam().frame));
-    eng::ui::LayoutLibrary::shared().addText("test_popup", TEST_LAYOUT);
+    t.director().layouts().addText("test_popup", TEST_LAYOUT);
     auto scene = t.runScene();
     t.stepFrames(1);
     const eng::Size visible = t.director().getVisibleSize();

@@ -41,7 +41,7 @@ struct hud {
         if (setup) setup(s);
         host = test::recordingLevelHost::create();
         t.runScene(host);
-        gameModel::registerAnimations();  // the host registers what the HUD plays
+        gameModel::registerAnimations(t.app().animations());  // the host registers what the HUD plays
         top = mainTopLayer::create(t.app());
         host->addChild(top, 4);
         t.stepFrames(1);
