@@ -1,5 +1,6 @@
 #include "app/boardStage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -393,6 +394,100 @@ void boardStage::onTouch(const std::string& event, eng::Vec2 p) {
     else if (event == "moved") touchMoved(p);
     else if (event == "ended") touchEnded(p);
     else if (event == "cancelled") touchCancelled();
+}
+
+// ---------------------------------------------------------------- the wand and the angel
+
+namespace {
+constexpr double WAND_BOUND = 3600000;  ///< squared screen distance: farther bubbles are never the target
+constexpr int WAND_MAX_ID = 17;         ///< kinds above the wanderer keep their kind
+constexpr int ANGEL_WINDOW_LINES = 8;   ///< lines above the lowest one the angel looks at
+}  // namespace
+
+BubbleList boardStage::wandAims() {
+    Board& m = stageBoard();
+    const BubbleList visible = m.getVisibleBubbles();
+    bubbleInfo* target = nullptr;
+    double best = WAND_BOUND;
+    for (bubbleInfo* b : visible) {
+        if (b->id > WAND_MAX_ID) continue;
+        eng::Node* sprite = spriteOf(*b);
+        if (!sprite || !sprite->getParent()) continue;
+        const eng::Vec2 p = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+        const double dx = p.x - m_shooter->SHOOT_POS_X, dy = p.y - m_shooter->SHOOT_POS_Y;
+        const double d = dx * dx + dy * dy;
+        if (d < best) best = d, target = b;
+    }
+    BubbleList aims;
+    if (!target) return aims;
+    aims.push_back(target);
+    for (bubbleInfo* b : visible)
+        if (b != target && b->id == target->id) aims.push_back(b);
+    return aims;
+}
+
+std::vector<eng::NodeRef<eng::Node>> boardStage::markWandAims(const BubbleList& aims) {
+    std::vector<eng::NodeRef<eng::Node>> marks;
+    for (bubbleInfo* b : aims) {
+        eng::Node* sprite = spriteOf(*b);
+        if (!sprite || !sprite->getParent()) continue;
+        auto mark = Armature::create("bubble_magic_wand");
+        const bool isTarget = b == aims.front();
+        mark->setPosition(sprite->getPosition() + (isTarget ? eng::Vec2{60, 50} : eng::Vec2{0, 0}));
+        if (isTarget) mark->setScale(0.5f);
+        mark->play(isTarget ? "magic_wand" : "select_bubble");
+        sprite->getParent()->addChild(mark, isTarget ? 100 : 99);
+        marks.emplace_back(mark.get());
+    }
+    return marks;
+}
+
+void boardStage::wandRecolour(const BubbleList& aims, eng::Random& random) {
+    if (aims.empty()) return;
+    int colour = random.random(5) - 1;
+    while (aims.front()->id < 5 && colour == aims.front()->id) colour = random.random(5) - 1;
+    Board& m = stageBoard();
+    for (bubbleInfo* b : aims) {
+        // Only what is still on the board changes.
+        if (std::find(m.showBubbles().begin(), m.showBubbles().end(), b) == m.showBubbles().end()) continue;
+        b->id = colour;
+        b->color = colour;
+        if (spriteOf(*b)) {
+            spriteOff(*b);
+            spriteOn(*b, false);
+        }
+    }
+}
+
+BubbleList boardStage::angelCandidates() {
+    Board& m = stageBoard();
+    m.resetShowBubblesTile();
+    const int last = m.maxCol();
+    const int first = last <= ANGEL_WINDOW_LINES ? 0 : last - ANGEL_WINDOW_LINES;
+    BubbleList out;
+    for (int col = first; col <= last; ++col)
+        for (int row = 0; row <= 10; ++row)
+            if (bubbleInfo* b = m.at({row, col}); b && !b->shadow && b->id < 5) out.push_back(b);
+    return out;
+}
+
+void boardStage::angelTurn(BubbleList picked, eng::Random& random) {
+    if (picked.size() > 3) {
+        const int n = static_cast<int>(picked.size());
+        const int a = random.random(n) - 1;
+        int b = a;
+        while (b == a) b = random.random(n) - 1;
+        picked = {picked[static_cast<std::size_t>(a)], picked[static_cast<std::size_t>(b)]};
+    }
+    const bool wheel = m_stageRules->row().levelType == LevelType::Wheel;
+    for (bubbleInfo* b : picked) {
+        b->id = wheel || random.random(2) == 1 ? ids::BOMB : ids::LIGHTNING;
+        b->color = -1;
+        if (spriteOf(*b)) {
+            spriteOff(*b);
+            spriteOn(*b, false);
+        }
+    }
 }
 
 void boardStage::sceneCues::playHitWall() { m_s.playHitWall(); }

@@ -71,6 +71,23 @@ public:
     void recolourWait(board::bubbleInfo& b, bool hide) override;
     void sightColour() override { changeSightLineColor(); }
 
+    // --- the wand's and the eidolon angel's board rules, the same in every level scene ---
+    /// The magic wand's marks, target first: among the visible bubbles (the nine lowest lines,
+    /// all on the wheel) of id 17 or below with a sprite, the one nearest the shooter on screen
+    /// (the first of equals), then every other visible bubble of its id. Empty: nothing to change.
+    board::BubbleList wandAims();
+    /// The wand's marks on the board: "magic_wand" beside the target, "select_bubble" on the
+    /// others. The caller removes the returned nodes when the wand is used or put away.
+    std::vector<eng::NodeRef<eng::Node>> markWandAims(const board::BubbleList& aims);
+    /// The wand's change: every aim still on the board takes one new colour drawn from `random`
+    /// (never the target's own colour) and a new sprite. Nothing is matched by it.
+    void wandRecolour(const board::BubbleList& aims, eng::Random& random);
+    /// The angel's window: colour bubbles of the nine lowest lines in use, line by line.
+    board::BubbleList angelCandidates();
+    /// Turns two of `candidates` (all of them when three or fewer) into bombs or lightning
+    /// (bombs only on the wheel), drawing from `random`.
+    void angelTurn(board::BubbleList candidates, eng::Random& random);
+
 protected:
     /// The board core's own cues, played through the sound service.
     class sceneCues final : public board::ICues {

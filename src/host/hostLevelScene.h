@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,11 @@ private:
     void startHud();
     /// Play begins: the waiting bubbles show and aiming is on.
     void beginPlay();
+    /// The wand's marks go and aiming comes back as it was before the wand was armed.
+    void putWandAway();
+    /// The eidolon's angel: the fairy plays (then `done`) and two bubbles of the lowest lines
+    /// (all of them when three or fewer) turn into bombs or lightning.
+    void angelBubble(std::function<void()> done);
     /// After every finished shot of the endless run: the descent, the red line, the warning,
     /// the progress and the palace's end.
     void endlessShotDone();
@@ -171,7 +177,11 @@ private:
     bool m_playing = false;
     bool m_showTime = false;
     bool m_iceArmed = false;   ///< the ice arrow goes with the next shot
+    // The wand while the HUD's strip asks to confirm it: its marks, and aiming held meanwhile.
     bool m_wandArmed = false;
+    bool m_moveAfterWand = false;
+    board::BubbleList m_wandAims;
+    std::vector<eng::NodeRef<eng::Node>> m_wandMarks;
     bool m_gameOverShown = false;
 
     std::shared_ptr<eng::Node> m_boardLayer;  ///< carries the grid, world and shooter nodes

@@ -2,12 +2,15 @@
 // a real level played by touch to a win and to a loss, and the endless run's rules.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/levelSimulator.h"
 #include "app/board/levelLayout.h"
 #include "app/userData/constants.h"
 #include "host/hostLevelScene.h"
 #include "host/ultimateLevel.h"
 #include "recordingHud.h"
+#include "smallBoard.h"
 #include "support/GameTestApp.h"
 
 using namespace board;
@@ -15,6 +18,8 @@ using namespace board;
 namespace {
 
 struct hostRun {
+    hostRun() = default;
+    explicit hostRun(test::GameTestOptions options) : app(std::move(options)) {}
     test::GameTestApp app;
     hosttest::recordingHud hud;
     std::shared_ptr<hostLevelScene> scene;
@@ -207,6 +212,87 @@ TEST(HostLevelScene, SkillsArmAndSpendTheirBubbles) {
     const int before = m.shootNum;
     r.scene->useSkill(4);
     EXPECT_EQ(m.shootNum, before + 1);
+}
+
+// ---------------------------------------------------------------- the wand and the angel
+
+namespace {
+using hosttest::GREEN;
+using hosttest::idsOf;
+using hosttest::playing;
+using hosttest::YELLOW_HIGH;
+using hosttest::YELLOW_LOW;
+int wandMarks(eng::Node& base) { return playing(base, "bubble_magic_wand"); }
+constexpr int SMALL_LEVEL = 3;
+}  // namespace
+
+TEST(HostLevelScene, TheWandRecoloursTheBubbleNearestTheShooterAndItsKindAsOnAMapLevel) {
+    hostRun r(hosttest::smallBoard(SMALL_LEVEL));
+    ASSERT_TRUE(r.open(SMALL_LEVEL, 4));
+    ASSERT_TRUE(r.startPlay());
+    Board& m = r.scene->model();
+    const auto before = idsOf(m);
+    ASSERT_EQ(before.size(), 22u) << "the small board";
+    ASSERT_EQ(before.at(YELLOW_LOW), 1);
+
+    // Armed: the target and its kind are marked and the board holds still; cancel changes nothing.
+    r.scene->onSkill(3);
+    EXPECT_EQ(wandMarks(*r.scene->baseNode()), 2);
+    EXPECT_FALSE(r.scene->rules().canMove) << "no shot while the strip asks";
+    r.scene->useSkillCancel(3);
+    EXPECT_EQ(wandMarks(*r.scene->baseNode()), 0);
+    EXPECT_TRUE(r.scene->rules().canMove);
+    EXPECT_EQ(idsOf(m), before);
+
+    // Used: both yellows take one new colour; the green and the inert bubbles stay.
+    r.scene->onSkill(3);
+    r.scene->hostSetCanmove(true);  // the HUD giving play back meanwhile does not end the hold
+    EXPECT_FALSE(r.scene->rules().canMove);
+    r.scene->useSkill(3);
+    EXPECT_EQ(wandMarks(*r.scene->baseNode()), 0);
+    EXPECT_TRUE(r.scene->rules().canMove);
+    const auto after = idsOf(m);
+    const int colour = after.at(YELLOW_LOW);
+    EXPECT_TRUE(bubbleIdTable::isColour(colour));
+    EXPECT_NE(colour, 1) << "never the target's own colour";
+    EXPECT_EQ(after.at(YELLOW_HIGH), colour);
+    EXPECT_EQ(m.at({YELLOW_LOW.first, YELLOW_LOW.second})->color, colour);
+    auto unchanged = after;
+    unchanged[YELLOW_LOW] = unchanged[YELLOW_HIGH] = 1;
+    EXPECT_EQ(unchanged, before);
+}
+
+TEST(HostLevelScene, TheAngelTurnsTheThreeColourBubblesOfAFixedBoardAtTheStartAndInPlay) {
+    struct testCase {
+        const char* name;
+        bool inPlay;  ///< the rules' angel after a shot, else the start chain's
+    };
+    for (const testCase& c : {testCase{"start chain", false}, testCase{"in play", true}}) {
+        SCOPED_TRACE(c.name);
+        hostRun r(hosttest::smallBoard(SMALL_LEVEL));
+        ASSERT_TRUE(r.open(SMALL_LEVEL, 4));
+        ASSERT_TRUE(r.startPlay());
+        r.scene->hostSetSkillEnable(false, true, false);
+        Board& m = r.scene->model();
+        const auto before = idsOf(m);
+        const int answers = r.hud.count("angelBubbleFirstEnd()");
+        if (c.inPlay) r.scene->rules().onAngel();
+        else r.scene->hostCallangelBubble();
+        for (auto [cell, id] : idsOf(m)) {
+            const bool colour = cell == YELLOW_LOW || cell == YELLOW_HIGH || cell == GREEN;
+            if (!colour) {
+                EXPECT_EQ(id, before.at(cell));
+                continue;
+            }
+            EXPECT_TRUE(id == bubbleIdTable::LIGHTNING || id == bubbleIdTable::BOMB) << cell.first << "," << cell.second;
+            EXPECT_EQ(m.at({cell.first, cell.second})->color, -1);
+        }
+        // The fairy plays; only the start chain's angel answers the HUD.
+        EXPECT_EQ(playing(*r.scene, "fairy"), 1);
+        r.app.stepFrames(60 * 5);
+        EXPECT_EQ(playing(*r.scene, "fairy"), 0);
+        EXPECT_EQ(r.hud.count("angelBubbleFirstEnd()"), answers + (c.inPlay ? 0 : 1));
+    }
 }
 
 // ---------------------------------------------------------------- the endless run

@@ -1,13 +1,24 @@
-// A map level on the host level scene under the real HUD, as a player meets it: the start
-// chain tapped through, the level won by touch, the win chain tapped through to the result
-// screen, and the win in the stored record.
+// The host level scene under the real HUD, as a player meets it: a map level's start chain
+// tapped through, the level won by touch, the win chain tapped through to the result screen and
+// the win in the stored record; the wand and the eidolon's angel tapped on a map level and in
+// the endless run.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include "app/MyApp.h"
 #include "app/levelSimulator.h"
 #include "app/board/levelLayout.h"
 #include "app/scenes/MainMenuScene.h"
+#include "app/layers/mainTopLayer.h"
+#include "app/userData/constants.h"
+#include "engine/anim/AnimationRegistry.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SdlRenderer.h"
 #include "host/hostLevelScene.h"
+#include "smallBoard.h"
 #include "support/GameTestApp.h"
 
 using namespace board;
@@ -94,6 +105,185 @@ TEST(HostLevelSceneRealHud, ALevelIsPlayedFromTheStartChainToTheResultScreenAndS
     const userInfo& u = app.store().userInfo;
     EXPECT_GE(u.levelData[level], 1) << "the win is stored with its stars";
     EXPECT_GT(u.levelScore[level], 0);
+}
+
+/// A host level scene under the real HUD, its start chain tapped through until play.
+struct realHudRun {
+    explicit realHudRun(test::GameTestOptions o = {}) : app(std::move(o)) {}
+    test::GameTestApp app;
+    std::shared_ptr<hostLevelScene> scene;
+
+    bool start(int level, std::uint64_t seed, const std::vector<const char*>& owned) {
+        for (const char* id : owned) app.store().addUserProp(id, 2, 1);
+        app.store().curLevel = level;
+        hostLevelScene::Options o;
+        o.seed = seed;
+        std::string error;
+        scene = hostLevelScene::create(app.app(), level, &error, o);
+        if (!scene) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        app.director().replaceScene(scene);
+        app.stepFrames(1);
+        for (int i = 0; i < 80 && !scene->rules().canMove; ++i) {
+            app.stepFrames(40);
+            if (!scene->rules().canMove) goOn(app, *scene);
+        }
+        if (!scene->rules().canMove) ADD_FAILURE() << "opened: " << openedNames(app.app());
+        return scene->rules().canMove;
+    }
+    mainTopLayer& top() { return *dynamic_cast<mainTopLayer*>(app.app().topLayer.get()); }
+    bool tapSkill(int n) { return app.tap(&top().uiBar.node("but_skill_0" + std::to_string(n))); }
+    /// The wand's strip: its OK (or its close) tapped.
+    bool answerStrip(bool ok) {
+        app.stepFrames(20);
+        eng::Node* button = app.find(ok ? "trip_button" : "but_close");
+        const bool tapped = button && app.tap(button);
+        app.stepFrames(30);  // the strip goes
+        return tapped;
+    }
+    void fire(eng::Vec2 to) {
+        const shooterPositions& sp = app.store().shooter;
+        app.touch(eng::TouchPhase::Began, sp.SHOOT_POS_X, sp.SHOOT_POS_Y + 120);
+        app.touch(eng::TouchPhase::Moved, to.x, to.y);
+        app.touch(eng::TouchPhase::Ended, to.x, to.y);
+    }
+};
+
+TEST(HostLevelSceneRealHud, TheWandTappedOnAMapLevelRecoloursTheBubbleNearestTheShooterAndItsKind) {
+    const int level = 3;
+    realHudRun r(hosttest::smallBoard(level));
+    ASSERT_TRUE(r.start(level, 4, {"10003"}));
+    Board& m = r.scene->model();
+    const auto before = hosttest::idsOf(m);
+
+    // Put away on the strip: nothing changes and nothing is spent.
+    ASSERT_TRUE(r.tapSkill(3));
+    EXPECT_FALSE(r.scene->rules().canMove) << "no shot while the strip asks";
+    ASSERT_TRUE(r.answerStrip(false));
+    EXPECT_EQ(hosttest::idsOf(m), before);
+    EXPECT_TRUE(r.scene->rules().canMove);
+    EXPECT_EQ(r.app.store().getPorpNum("10003"), 2);
+
+    ASSERT_TRUE(r.tapSkill(3));
+    ASSERT_TRUE(r.answerStrip(true));
+    EXPECT_EQ(r.app.store().getPorpNum("10003"), 1);
+    auto after = hosttest::idsOf(m);
+    const int colour = after.at(hosttest::YELLOW_LOW);
+    EXPECT_TRUE(bubbleIdTable::isColour(colour) && colour != 1) << colour;
+    EXPECT_EQ(after.at(hosttest::YELLOW_HIGH), colour);
+    after[hosttest::YELLOW_LOW] = after[hosttest::YELLOW_HIGH] = 1;
+    EXPECT_EQ(after, before) << "the green and the inert bubbles stay";
+    EXPECT_TRUE(r.scene->rules().canMove);
+}
+
+TEST(HostLevelSceneRealHud, InTheEndlessRunTheWandAndTheEidolonsAngelChangeTheBoardAsOnAMapLevel) {
+    realHudRun r;
+    ASSERT_TRUE(r.start(ULTIMATE_LEVEL, 11, {"10003", "10006"}));
+    Board& m = r.scene->model();
+
+    // The wand: what it marks is the map level's choice, and all of it takes one new colour.
+    const BubbleList aims = r.scene->wandAims();
+    ASSERT_FALSE(aims.empty());
+    const int targetId = aims.front()->id;
+    std::map<bubbleInfo*, int> before;
+    for (bubbleInfo* b : m.showBubbles()) before[b] = b->id;
+    ASSERT_TRUE(r.tapSkill(3));
+    ASSERT_TRUE(r.answerStrip(true));
+    const int colour = aims.front()->id;
+    EXPECT_TRUE(bubbleIdTable::isColour(colour));
+    if (bubbleIdTable::isColour(targetId)) {
+        EXPECT_NE(colour, targetId);
+    }
+    for (auto [b, id] : before) {
+        const bool aimed = std::find(aims.begin(), aims.end(), b) != aims.end();
+        EXPECT_EQ(b->id, aimed ? colour : id);
+    }
+    r.app.stepFrames(150);  // the HUD clears the wand's state
+
+    // The eidolon: on for 60 s; one shot in about six brings the angel, which turns two
+    // bubbles of the lowest lines into bombs or lightning the moment the shot leaves.
+    ASSERT_TRUE(r.tapSkill(6));
+    EXPECT_TRUE(m.skillEnable[1]);
+    bool came = false;
+    for (int shot = 0; shot < 30 && !came; ++shot) {
+        ASSERT_TRUE(r.app.stepUntil([&] { return r.scene->rules().canMove && r.scene->rules().atRest(); }, 60 * 30));
+        const BubbleList window = r.scene->angelCandidates();
+        std::vector<int> ids;
+        for (bubbleInfo* b : window) ids.push_back(b->id);
+        const auto angels = std::count(r.scene->flowLog.begin(), r.scene->flowLog.end(), "angelBubble");
+        r.fire({320, 900});
+        came = std::count(r.scene->flowLog.begin(), r.scene->flowLog.end(), "angelBubble") > angels;
+        if (!came) continue;
+        ASSERT_GT(window.size(), 3u);
+        int turned = 0;
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            if (window[i]->id == ids[i]) continue;
+            ++turned;
+            EXPECT_TRUE(window[i]->id == bubbleIdTable::LIGHTNING || window[i]->id == bubbleIdTable::BOMB);
+            EXPECT_EQ(window[i]->color, -1);
+        }
+        EXPECT_EQ(turned, 2);
+        EXPECT_EQ(hosttest::playing(*r.scene, "fairy"), 1);
+    }
+    EXPECT_TRUE(came) << "no angel in 30 shots";
+}
+
+// ---- how the endless run looks with the skills used ("look_host*.png" in the build folder) ----
+
+/// The real renderer's pictures, loaded before the game boots.
+struct lookAssets {
+    eng::RenderAssets assets;
+    lookAssets() {
+        auto& files = eng::FileUtils::shared();
+        for (const char* folder :
+             {"res/", "res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/ball/", "res/images/effect/", "res/bubbles/",
+              "res/effect/", "res/role/", "res/pet/", "res/images/effect/eidolon/", "res/images/effect/magic_wand/",
+              "res/images/effect/magma_ball/"}) {
+            const auto& have = files.searchFolders();
+            if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
+        }
+        assets.install();
+        for (const char* sheet : {"bubble_170", "level_ui", "top_hud", "bottom_hud", "level_popups", "shop_icons", "constellation"})
+            assets.frames.addSheet(sheet);
+    }
+};
+
+TEST(HostLevelSceneRealHud, HowTheEndlessRunLooksWithTheWandAndTheAngel) {
+    lookAssets look;
+    realHudRun r;
+    auto& animations = r.app.director().animations();
+    animations.setSheetLoader([&look](const std::string& sheet) { look.assets.frames.addSheet(sheet); });
+    struct unhook {
+        eng::anim::AnimationRegistry& a;
+        ~unhook() { a.setSheetLoader({}); }
+    } keep{animations};
+    ASSERT_TRUE(r.start(ULTIMATE_LEVEL, 11, {"10003", "10006"}));
+    auto shoot = [&](const std::string& name) {
+        r.app.stepFrames(3);
+        std::string error;
+        EXPECT_TRUE(eng::saveScreenshot(*r.scene, look.assets, r.app.director().getVisibleSize(), 640, 1136,
+                                        "look_" + name + ".png", &error))
+            << error;
+    };
+    shoot("hostEndlessStart");
+    ASSERT_TRUE(r.tapSkill(3));
+    r.app.stepFrames(20);
+    shoot("hostEndlessWandMarks");
+    ASSERT_TRUE(r.answerStrip(true));
+    shoot("hostEndlessWandUsed");
+    r.app.stepFrames(150);
+    ASSERT_TRUE(r.tapSkill(6));
+    bool came = false;
+    for (int shot = 0; shot < 30 && !came; ++shot) {
+        ASSERT_TRUE(r.app.stepUntil([&] { return r.scene->rules().canMove && r.scene->rules().atRest(); }, 60 * 30));
+        r.fire({320, 900});
+        came = std::count(r.scene->flowLog.begin(), r.scene->flowLog.end(), "angelBubble") > 0;
+    }
+    ASSERT_TRUE(came);
+    r.app.stepFrames(20);
+    shoot("hostEndlessAngel");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ bool hostLevelScene::buildBoard(const levelLayout& layout, const levelRow& row, 
     m_baseNode->setPosition({static_cast<float>(m_rules->gridPos.x), static_cast<float>(m_rules->gridPos.y)});
     bindStage(*m_rules, *m_gameModel, *m_shooterNode, *m_baseNode, *m_worldNode, m_app.userData().shooter, m_app.gameSound());
     m_rules->onRainbowFired = [this] { m_hud.useSkill1(); };
-    m_rules->onAngel = [] {};
+    m_rules->onAngel = [this] { angelBubble({}); };
     m_rules->onBossArrived = [this] {
         flowLog.push_back("bossArrived");
         if (!m_endless) m_hud.showAddStep();
@@ -157,6 +157,10 @@ bool hostLevelScene::buildBoard(const levelLayout& layout, const levelRow& row, 
 }
 
 void hostLevelScene::dropBoard() {
+    // A wand still armed marks bubbles of this board only.
+    m_wandMarks.clear();
+    m_wandAims.clear();
+    m_wandArmed = false;
     if (m_boardLayer) m_boardLayer->removeFromParent();
     m_boardLayer.reset();
     m_baseNode.reset();

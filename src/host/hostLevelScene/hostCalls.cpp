@@ -24,7 +24,10 @@ void hostLevelScene::hostSetCanmove(bool on) {
     flowLog.push_back(std::string("hostSetCanmove(") + (on ? "true" : "false") + ")");
     if (!m_rules) return;
     if (on && !m_playing) beginPlay();
-    m_rules->canMove = on && !gameOver && !m_rules->gameWin && !m_stageCleared;
+    const bool move = on && !gameOver && !m_rules->gameWin && !m_stageCleared;
+    // While the wand's strip is up the board stays still; its end gives this back.
+    if (m_wandArmed) m_moveAfterWand = move;
+    else m_rules->canMove = move;
     if (!on) touchCancelled();
 }
 
@@ -76,17 +79,23 @@ void hostLevelScene::hostCallangelBubble() {
         m_hud.angelBubbleFirstEnd();
         return;
     }
+    angelBubble([this] { m_hud.angelBubbleFirstEnd(); });
+}
+
+void hostLevelScene::angelBubble(std::function<void()> done) {
+    flowLog.push_back("angelBubble");
     auto fairy = Armature::create("fairy");
     fairy->setPosition({static_cast<float>(model().shooterPos().x), static_cast<float>(model().shooterPos().y + 300)});
     addChild(fairy, 3);
     eng::NodeRef<Armature> ref(fairy.get());
     fairy->getAnimation().setMovementEventCallFunc(
-        [this, ref](Armature&, eng::anim::MovementEventType type, const std::string& movement) {
+        [ref, done](Armature&, eng::anim::MovementEventType type, const std::string& movement) {
             if (type != eng::anim::MovementEventType::Complete || movement != "stand") return;
             if (Armature* a = ref.get()) a->removeFromParent();
-            m_hud.angelBubbleFirstEnd();
+            if (done) done();
         });
     fairy->play("stand");
+    angelTurn(angelCandidates(), *m_random);
 }
 
 void hostLevelScene::hostSetSkillEnable(bool magma, bool eidolon, bool stepPlus) {
@@ -119,8 +128,26 @@ void hostLevelScene::onSkill(int skill) {
     } else if (skill == 2) {
         m_iceArmed = !m_iceArmed;
     } else if (skill == 3) {
+        // The HUD's strip now asks to confirm: the wand's bubbles are marked and nothing is
+        // fired meanwhile, as on the map level's own strip.
+        putWandAway();
         m_wandArmed = true;
+        m_wandAims = wandAims();
+        m_wandMarks = markWandAims(m_wandAims);
+        m_moveAfterWand = m_rules->canMove;
+        m_rules->canMove = false;
+        touchCancelled();
     }
+}
+
+void hostLevelScene::putWandAway() {
+    for (auto& mark : m_wandMarks)
+        if (eng::Node* n = mark.get()) n->removeFromParent();
+    m_wandMarks.clear();
+    m_wandAims.clear();
+    if (!m_wandArmed) return;
+    m_wandArmed = false;
+    if (m_rules) m_rules->canMove = m_moveAfterWand && !gameOver && !m_rules->gameWin && !m_stageCleared;
 }
 
 void hostLevelScene::useSkill(int skill) {
@@ -128,23 +155,10 @@ void hostLevelScene::useSkill(int skill) {
     if (!m_rules) return;
     Board& m = model();
     if (skill == 3) {
-        // The wand: the three lowest colour bubbles take the colour of the bubble at the shooter.
-        m_wandArmed = false;
-        if (m.waitBubbles.empty() || !ids::isColour(m.waitBubbles.front()->id)) return;
-        const int colour = m.waitBubbles.front()->id;
-        std::vector<bubbleInfo*> low;
-        for (bubbleInfo* b : m.showBubbles())
-            if (ids::isColour(b->id) && b->id != colour) low.push_back(b);
-        std::sort(low.begin(), low.end(), [](bubbleInfo* a, bubbleInfo* b) { return a->col > b->col; });
-        if (low.size() > 3) low.resize(3);
-        for (bubbleInfo* b : low) {
-            b->id = colour;
-            b->color = colour;
-            if (spriteOf(*b)) {
-                spriteOff(*b);
-                spriteOn(*b, false);
-            }
-        }
+        // The wand: its marked bubbles take one new colour.
+        const BubbleList aims = m_wandAims;
+        putWandAway();
+        wandRecolour(aims, m_look);
     } else if (skill == 4) {
         // Takes the last shot back onto the shooter.
         bubbleInfo* last = m.lastBubble;
@@ -167,7 +181,8 @@ void hostLevelScene::useSkill(int skill) {
 }
 
 void hostLevelScene::useSkillCancel(int skill) {
-    if (skill == 3) m_wandArmed = false;
+    flowLog.push_back("useSkillCancel(" + std::to_string(skill) + ")");
+    if (skill == 3) putWandAway();
 }
 
 void hostLevelScene::hostSetshowTimeAni(bool) {

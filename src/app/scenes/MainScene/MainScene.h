@@ -143,11 +143,6 @@ public:
     void initRoleAndPet();
     /// The eidolon's angel.
     void angelBubble(std::function<void()> done);
-    /// The angel's window: colour bubbles of the nine lowest lines in use, line by line.
-    std::vector<board::bubbleInfo*> angelCandidates();
-    /// Turns two of `candidates` (all of them when three or fewer) into bombs or lightning
-    /// (bombs only on the wheel).
-    void angelTurn(std::vector<board::bubbleInfo*> candidates);
     void onPause();
     void onSound();
     void onMusic();

@@ -218,36 +218,11 @@ void MainScene::useSkill2() {
 void MainScene::onSkill3() {
     if (!m_rules->canMove || m_skillStrip) return;
     if (offerPackWhenEmpty(3)) return;
-    board::Board& m = model();
     clearAims();
-    const board::BubbleList visible = m.getVisibleBubbles();
-    const shooterPositions& sp = m_app.userData().shooter;
-    bubbleInfo* target = nullptr;
-    double best = 3600000;
-    for (bubbleInfo* b : visible) {
-        if (b->id > 17) continue;
-        eng::Node* sprite = spriteOf(*b);
-        if (!sprite || !sprite->getParent()) continue;
-        const eng::Vec2 p = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
-        const double d = (p.x - sp.SHOOT_POS_X) * (p.x - sp.SHOOT_POS_X) + (p.y - sp.SHOOT_POS_Y) * (p.y - sp.SHOOT_POS_Y);
-        if (d < best) best = d, target = b;
-    }
+    m_aims = wandAims();
     // No bubble the wand can change: no strip, nothing spent.
-    if (!target) return;
-    m_aims.push_back(target);
-    for (bubbleInfo* b : visible)
-        if (b != target && b->id == target->id) m_aims.push_back(b);
-    for (bubbleInfo* b : m_aims) {
-        eng::Node* sprite = spriteOf(*b);
-        if (!sprite || !sprite->getParent()) continue;
-        auto mark = Armature::create("bubble_magic_wand");
-        const bool isTarget = b == target;
-        mark->setPosition(sprite->getPosition() + (isTarget ? eng::Vec2{60, 50} : eng::Vec2{0, 0}));
-        if (isTarget) mark->setScale(0.5f);
-        mark->play(isTarget ? "magic_wand" : "select_bubble");
-        sprite->getParent()->addChild(mark, isTarget ? 100 : 99);
-        m_aimMarks.emplace_back(mark.get());
-    }
+    if (m_aims.empty()) return;
+    for (auto& mark : markWandAims(m_aims)) m_aimMarks.push_back(mark);
     openSkillStrip([this] { useSkill3(); }, [this] { clearAims(); });
 }
 
@@ -255,20 +230,7 @@ void MainScene::useSkill3() {
     std::vector<bubbleInfo*> aims = m_aims;
     clearAims();
     spendSkill(3);
-    if (aims.empty()) return;
-    int colour = m_look.random(5) - 1;
-    while (aims.front()->id < 5 && colour == aims.front()->id) colour = m_look.random(5) - 1;
-    board::Board& m = model();
-    for (bubbleInfo* b : aims) {
-        // Only what is still on the board changes.
-        if (std::find(m.showBubbles().begin(), m.showBubbles().end(), b) == m.showBubbles().end()) continue;
-        b->id = colour;
-        b->color = colour;
-        if (spriteOf(*b)) {
-            spriteOff(*b);
-            spriteOn(*b, false);
-        }
-    }
+    wandRecolour(aims, m_look);
 }
 
 void MainScene::onSkill4() {
@@ -324,36 +286,5 @@ void MainScene::angelBubble(std::function<void()> done) {
             else angelBubbleFirstEnd();
         });
     fairy->play("stand");
-    angelTurn(angelCandidates());
-}
-
-std::vector<board::bubbleInfo*> MainScene::angelCandidates() {
-    board::Board& m = model();
-    m.resetShowBubblesTile();
-    const int last = m.maxCol();
-    const int first = last <= 8 ? 0 : last - 8;
-    std::vector<bubbleInfo*> out;
-    for (int col = first; col <= last; ++col)
-        for (int row = 0; row <= 10; ++row)
-            if (bubbleInfo* b = m.at({row, col}); b && !b->shadow && b->id < 5) out.push_back(b);
-    return out;
-}
-
-void MainScene::angelTurn(std::vector<bubbleInfo*> picked) {
-    if (picked.size() > 3) {
-        const int n = static_cast<int>(picked.size());
-        const int a = m_random->random(n) - 1;
-        int b = a;
-        while (b == a) b = m_random->random(n) - 1;
-        picked = {picked[static_cast<std::size_t>(a)], picked[static_cast<std::size_t>(b)]};
-    }
-    const bool wheel = m_rules->row().levelType == board::LevelType::Wheel;
-    for (bubbleInfo* b : picked) {
-        b->id = wheel || m_random->random(2) == 1 ? 9 : 8;
-        b->color = -1;
-        if (spriteOf(*b)) {
-            spriteOff(*b);
-            spriteOn(*b, false);
-        }
-    }
+    angelTurn(angelCandidates(), *m_random);
 }

@@ -150,7 +150,8 @@ TEST_F(items, TheAngelTurnsAllOfThreeCandidatesButOnlyTwoOfFour) {
         std::vector<board::bubbleInfo> cells(static_cast<std::size_t>(r.candidates));
         std::vector<board::bubbleInfo*> list;
         for (auto& c : cells) c.id = c.color = 2, list.push_back(&c);
-        scene().angelTurn(list);
+        eng::Random draws(static_cast<std::uint64_t>(r.candidates));
+        scene().angelTurn(list, draws);
         int turned = 0;
         for (auto& c : cells) {
             if (c.id == 2) continue;
