@@ -4,6 +4,7 @@
 #include "app/confirmUpdateData.h"
 #include "app/gameSound.h"
 #include "app/layers/loadingLayer.h"
+#include "app/layers/palaceRow.h"
 #include "app/layers/popupPicture.h"
 #include "app/looseValue.h"
 #include "app/popupFactory.h"
@@ -15,27 +16,10 @@
 #include <array>
 #include <fmt/format.h>
 
-namespace {
-// Palace colours by stage 1..12.
-constexpr std::array<std::array<int, 3>, 12> PALACE_COLORS = {{{77, 196, 254}, {252, 189, 0}, {0, 189, 110}, {185, 100, 205},
-                                                               {216, 101, 0}, {237, 134, 254}, {37, 203, 202}, {160, 175, 254},
-                                                               {173, 102, 51}, {51, 136, 172}, {0, 157, 254}, {253, 45, 139}}};
-}  // namespace
-
 loseStepLayer::award loseStepLayer::awardFor(int levelType) {
     if (levelType == 0) return {"icon_fire_ball", 10001};
     if (levelType == 4) return {"icon_magma_ball", 10005};
     return {"icon_ice_arrow", 10002};
-}
-
-double loseStepLayer::awardEntryX(int n, int i) {
-    static const std::array<std::array<double, 5>, 5> xs = {{{240},
-                                                             {187.68, 292.32},
-                                                             {198.24, 292.32, 386.4},
-                                                             {156.48, 240, 323.52, 407.04},
-                                                             {125.28, 200.16, 275.04, 349.92, 424.8}}};
-    if (n < 1 || n > 5 || i < 0 || i >= n) return 240;
-    return xs[n - 1][i];
 }
 
 loseStepLayer::loseStepLayer(int flag_, int levelType, int stage)
@@ -106,51 +90,11 @@ loseStepLayer::loseStepLayer(int flag_, int levelType, int stage)
 }
 
 void loseStepLayer::showPalace(int stage) {
-    userData& data = store();
-    auto item = m_palace.load("ui_infinite_level_item");
+    // The same row as the award board's, so every tile (diamonds too) has its picture.
+    auto item = palaceRow::build(m_palace, stage, store());
     if (!item) return;
     item->setPosition(230, 62);
     ui.node("ultimate_temp").addChild(item);
-    m_palace.get<eng::Label>("constell_label").setString(data.tipWord(1183 + stage));
-    if (stage >= 1 && stage <= 12) {
-        const auto& c = PALACE_COLORS[stage - 1];
-        m_palace.node("bg2").setColor({static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2]), 255});
-    }
-    popupPicture::replace(m_palace.node("constell"), popupPicture::file(fmt::format("star12_star{}.png", stage)));
-
-    auto awardText = data.tables.ultimateAward.find(stage);
-    const auto entries = userData::packEntries(awardText != data.tables.ultimateAward.end() ? awardText->second : "");
-    eng::Node& first = m_palace.node("award1");
-    first.setVisible(false);
-    eng::Node* row = first.getParent();
-    const int n = static_cast<int>(std::min<std::size_t>(entries.size(), 5));
-    for (int i = 0; row && i < n; ++i) {
-        const auto& e = entries[static_cast<std::size_t>(i)];
-        auto cell = eng::Node::create();
-        cell->setPosition(static_cast<float>(awardEntryX(n, i)), 56.048f);
-        cell->setScale(0.75f);
-        auto bg = eng::NineSlice::createWithSpriteFrameName("bg_content_in.png");
-        bg->setContentSize({100, 100});
-        bg->setAnchorPoint({0.5f, 0.5f});
-        bg->setColor({0, 0, 0, 255});
-        bg->setOpacity(64);
-        cell->addChild(bg);
-        auto count = eng::Label::createWithBMFont("font_goal.fnt", fmt::format("x{}", e.count));
-        count->setPosition(0, -50);
-        cell->addChild(count, 999);
-        if (e.id == "4") {
-            cell->addChild(popupPicture::file("icon_goldx3.png"));
-        } else if (e.id != "3") {
-            long long id = 0;
-            try {
-                id = std::stoll(e.id);
-            } catch (const std::exception&) {
-            }
-            const propInfo* info = data.getPropInfos(id);
-            cell->addChild(popupPicture::frame((info ? info->propIcon : std::string("null")) + ".png"));
-        }
-        row->addChild(cell);
-    }
     for (const char* name : {"stamp", "effect1", "effect2", "black"}) m_palace.node(name).setVisible(false);
 }
 

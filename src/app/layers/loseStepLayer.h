@@ -33,8 +33,6 @@ public:
         long long propId;
     };
     static award awardFor(int levelType);
-    /// The x of each of n palace award entries (1 to 5).
-    static double awardEntryX(int n, int i);
 
     eng::ui::LayoutOwner& ui_loseStep_layer = ui;
     int flag;

@@ -13,7 +13,7 @@ class userData;
 
 /// One palace row of the endless mode, from the layout "ui_infinite_level_item" (480 x 140):
 /// the palace's name on its tinted band, its badge, and one tile per entry of its award
-/// ("award12.json"). Used by the palace award board.
+/// ("award12.json"). Used by the palace award board and the endless revive offer.
 namespace palaceRow {
 
 inline constexpr int PALACES = 12;

@@ -6,10 +6,12 @@
 #include "app/layers/loseBuyLayer.h"
 #include "app/layers/loseRetryLayer.h"
 #include "app/layers/loseStepLayer.h"
+#include "app/layers/palaceRow.h"
 #include "app/layers/tipsLayer.h"
 #include "app/popupFactory.h"
 #include "app/serverProtocol.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "app/layers/levelpopups/popupFixture.h"
 
@@ -215,7 +217,7 @@ TEST(loseStepLayer, EachFormShowsItsGroupsAndTheAwardItemOfTheLevelType) {
     }
 }
 
-TEST(loseStepLayer, ThePalaceRowLaysOutOneToFiveEntries) {
+TEST(loseStepLayer, ThePalaceRowIsTheAwardBoardsRowWithAPictureOnEveryTile) {
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         stage s;
@@ -228,15 +230,23 @@ TEST(loseStepLayer, ThePalaceRowLaysOutOneToFiveEntries) {
         eng::Node* temp = popup->ui.find("ultimate_temp");
         ASSERT_TRUE(temp);
         ASSERT_EQ(temp->getChildrenCount(), 1u);
-        eng::Node* awards = temp->getChildAt(0)->getChildByName("awards");
-        ASSERT_TRUE(awards);
-        ASSERT_EQ(awards->getChildrenCount(), static_cast<std::size_t>(n + 1));  // the hidden template and n entries
+        eng::Node* row = temp->getChildAt(0);
+        ASSERT_TRUE(row->findByName("constell_label"));
+        EXPECT_EQ(dynamic_cast<eng::Label*>(row->findByName("constell_label"))->getString(), s.store().tipWord(palaceRow::NAME_BASE + 5));
+        EXPECT_EQ(row->findByName("bg2")->getColor(), palaceRow::tintOf(5));
+        for (const char* hidden : {"stamp", "effect1", "effect2", "black", "award1"}) EXPECT_FALSE(row->findByName(hidden)->isVisible()) << hidden;
         for (int i = 0; i < n; ++i) {
-            eng::Node* cell = awards->getChildAt(i + 1);
-            EXPECT_NEAR(cell->getPositionX(), loseStepLayer::awardEntryX(n, i), 0.01);
-            // A diamonds entry shows its count on the dark square only.
-            EXPECT_EQ(cell->getChildrenCount(), i == 0 ? 2u : 3u);
+            eng::Node* tile = row->findByName("tile" + std::to_string(i + 1));
+            ASSERT_TRUE(tile) << i;
+            EXPECT_NEAR(tile->getPositionX(), palaceRow::tileX(n, i), 0.01);
+            // Diamonds (3) too show a picture beside their count.
+            auto* picture = dynamic_cast<eng::Sprite*>(tile->getChildByName("picture"));
+            ASSERT_TRUE(picture) << i;
+            if (i == 0) {
+                EXPECT_EQ(picture->getSpriteFrameName(), "icon_diamond_2.png");
+            }
         }
+        EXPECT_FALSE(row->findByName("tile" + std::to_string(n + 1)));
     }
 }
 
