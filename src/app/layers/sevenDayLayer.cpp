@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "app/confirmUpdateData.h"
 #include "app/layers/rewardFly.h"
+#include "app/userData/awardKind.h"
 #include "app/userData/packText.h"
 #include "app/userData/userData.h"
 #include "engine/base/Log.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int GOLD_ID = 4;
-constexpr int DIAMOND_ID = 3;
 constexpr float ENTRY_STEP = 72;
 constexpr float ENTRY_STEP_CLOSE = 64;  // six or seven gifts stand closer
 constexpr float ENTRY_SCALE = 0.75f;
@@ -117,8 +116,9 @@ void sevenDayLayer::buildRow(int day) {
         square->setOpacity(64);
         entry->addChild(square);
         std::string picture;
-        if (id == GOLD_ID) picture = "icon_goldx3.png";
-        else if (id == DIAMOND_ID) picture = "#icon_diamond_3.png";
+        const awardKind kind = awardKindOf(id, awardTable::sevenDay);
+        if (kind == awardKind::gold) picture = "icon_goldx3.png";
+        else if (kind == awardKind::diamond) picture = "#icon_diamond_3.png";
         else if (const propInfo* info = data.getPropInfos(id)) picture = rewardFly::iconPicture(*info, false);
         else picture = "#icon_gold.png";
         auto icon = eng::Sprite::create(picture);

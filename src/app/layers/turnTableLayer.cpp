@@ -8,6 +8,7 @@
 #include "app/layers/rewardFly.h"
 #include "app/looseValue.h"
 #include "app/serverLink.h"
+#include "app/userData/awardKind.h"
 #include "app/userData/userData.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -23,8 +24,6 @@ namespace sp = serverProtocol;
 
 namespace {
 
-constexpr long long GOLD = 4;
-constexpr long long DIAMONDS = 3;
 constexpr const char* SPIN_FAILED = "抽奖没有成功，钻石以服务器为准，请稍后再试。";
 constexpr const char* BAD_PRIZE = "转盘结果有误，本次不算，钻石以服务器为准。";
 
@@ -78,8 +77,9 @@ std::string turnTableLayer::amountText(long long propNum) {
 }
 
 std::shared_ptr<eng::Node> turnTableLayer::segmentPicture(const wheelSegmentInfo& segment) {
-    if (segment.propId == GOLD) return popupPicture::frame("icon_gold.png");
-    if (segment.propId == DIAMONDS) return popupPicture::frame("icon_diamond_2.png");
+    const awardKind kind = awardKindOf(segment.propId, awardTable::wheel);
+    if (kind == awardKind::gold) return popupPicture::frame("icon_gold.png");
+    if (kind == awardKind::diamond) return popupPicture::frame("icon_diamond_2.png");
     if (const std::string layout = popupPicture::iconLayoutOf(segment.propId); !layout.empty()) {
         auto owner = std::make_unique<eng::ui::LayoutOwner>(layout);
         auto icon = owner->load(layout);
@@ -182,12 +182,11 @@ void turnTableLayer::onSpin(const httpOutcome& reply) {
         return;
     }
     data.userInfo.diamond = loose::numberOr(loose::field(reply.data, "diamond"), data.userInfo.diamond);
-    if (prize->propId == GOLD)
-        data.giveWinAward(static_cast<double>(prize->propNum), 0);
-    else if (prize->propId == DIAMONDS)
-        data.addDiamondAndRecord(static_cast<double>(prize->propNum));
-    else
-        data.giveWinProp(prize->propId, prize->propNum);
+    switch (awardKindOf(prize->propId, awardTable::wheel)) {
+        case awardKind::gold: data.giveWinAward(static_cast<double>(prize->propNum), 0); break;
+        case awardKind::diamond: data.addDiamondAndRecord(static_cast<double>(prize->propNum)); break;
+        case awardKind::item: data.giveWinProp(prize->propId, prize->propNum); break;
+    }
     data.save();
     m_prize = prize;
     if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("overWheel", "完成转盘");
@@ -214,11 +213,12 @@ void turnTableLayer::turnTo(const wheelSegmentInfo& prize) {
 
 void turnTableLayer::playPrize(const wheelSegmentInfo& prize) {
     const eng::Vec2 c = rewardFly::centre();
-    if (prize.propId == GOLD) {
+    const awardKind kind = awardKindOf(prize.propId, awardTable::wheel);
+    if (kind == awardKind::gold) {
         playCoinAnim(*this, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 220});
         return;
     }
-    if (prize.propId == DIAMONDS) {
+    if (kind == awardKind::diamond) {
         playDiamondAnim(*this, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
         return;
     }
