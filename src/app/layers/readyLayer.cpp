@@ -93,6 +93,9 @@ readyLayer::readyLayer() : popupBase({.controller = "readyLayer"}) {
     m_level = u.curLevel;
     m_endless = m_level == ULTIMATE_LEVEL;
     if (m_endless) {
+        // The stage-total award's square and the ranking's sign badges.
+        app->addSpriteSheet("level_popups");
+        app->addSpriteSheet("constellation");
         startLevel = [this](int level) { return startEndless(*this, level); };
         buildEndless();
         return;
