@@ -110,6 +110,17 @@ Result<std::unique_ptr<levelSimulator>> levelSimulator::create(const levelLayout
     return s;
 }
 
+std::unique_ptr<levelSimulator> levelSimulator::copyOf(const levelRules& rules, std::uint64_t seed) {
+    std::unique_ptr<levelSimulator> copy(new levelSimulator());
+    copy->m_impl = std::make_unique<Impl>(seed);
+    levelRules::Ports ports;
+    ports.random = &copy->m_impl->random;
+    ports.view = &copy->m_impl->view;
+    copy->m_rules = rules.clone(ports);
+    copy->m_impl->view.clock = &copy->m_rules->clock();
+    return copy;
+}
+
 const std::vector<std::string>& levelSimulator::events() const { return m_impl->view.events; }
 void levelSimulator::setRecording(bool on) { m_impl->view.recording = on; }
 

@@ -36,6 +36,10 @@ public:
     /// the first shot can be fired at once.
     static board::Result<std::unique_ptr<levelSimulator>> create(const board::levelLayout& layout, const levelRow& row,
                                                                  std::uint64_t seed);
+    /// A copy at rest of a level that runs elsewhere (a level scene's rules), with its own
+    /// random source seeded by `seed`: where a test or a bot tries its shots before firing them
+    /// on the screen.
+    static std::unique_ptr<levelSimulator> copyOf(const levelRules& rules, std::uint64_t seed);
     ~levelSimulator();
     levelSimulator(const levelSimulator&) = delete;
     levelSimulator& operator=(const levelSimulator&) = delete;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/MainScene/MainScene.h"
 #include "appentry.h"
+#include "engine/render/RenderAssets.h"
 #include "main.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, optio
     app.seed = options.seed;
     app.prepareHost = std::move(options.prepareHost);
     app.gameServer = options.gameServer;
+    if (options.assets) {
+        app.textures = &options.assets->textures;
+        app.frames = &options.assets->frames;
+    }
     if (options.beforeBoot) options.beforeBoot(*m_keyValues, m_files);
     m_app = options.throughAppentry ? appentry(std::move(app)) : mainEntry(std::move(app));
     if (!m_app) ADD_FAILURE() << "the application did not boot";

@@ -9,6 +9,9 @@
 #include <optional>
 
 class MainScene;
+namespace eng {
+class RenderAssets;
+}
 
 namespace test {
 
@@ -26,6 +29,9 @@ struct GameTestOptions {
     bool throughAppentry = false;
     /// Where the game server is (a fake one's settings, say); default as the game's.
     std::optional<serverProtocol::settings> gameServer;
+    /// The renderer's caches that the game loads its pictures and sheets into, as on a screen
+    /// (for a test that draws the game); none by default. Must outlive the harness.
+    eng::RenderAssets* assets = nullptr;
 };
 
 /// Application-level test harness: boots MyApp headless through the entry script with a
