@@ -63,6 +63,10 @@ Director::~Director() {
 
 Director* Director::current() { return g_current; }
 
+Vec2 Director::currentVisibleCenter() {
+    return g_current ? g_current->getVisibleCenter() : Vec2{DESIGN_SIZE.width / 2, DESIGN_SIZE.height / 2};
+}
+
 // ---- screen ------------------------------------------------------------------------------
 
 void Director::setDesign(Size design, double fitRatio) {

@@ -95,6 +95,9 @@ public:
     /// Bottom-left corner of the visible area (always (0, 0): the design space grows).
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Vec2 getVisibleCenter() const { return {m_visible.width / 2, m_visible.height / 2}; }
+    /// The current director's visible centre, or the centre of DESIGN_SIZE when none runs (a
+    /// node built before the director or in an engine-only test).
+    static Vec2 currentVisibleCenter();
     /// Same as the visible size (the size a full-screen layer gets).
     Size getWinSize() const { return m_visible; }
     /// Screen pixels (y down from the top-left) to design units (y up).

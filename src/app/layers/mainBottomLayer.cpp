@@ -18,15 +18,10 @@ constexpr int Z_SCENE = 1;
 constexpr int Z_POCKET_LABELS = 2;
 constexpr int Z_HEROINE = 2;
 
-eng::Vec2 visibleCentre() {
-    eng::Director* d = eng::Director::current();
-    return d ? d->getVisibleCenter() : eng::Vec2{320, 568};
-}
-
 /// The corner of the 640 x 1136 design area centred on the visible screen: the layouts and
 /// the shooter are placed from it, as the host's board is.
 eng::Vec2 designOrigin() {
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     return {c.x - 320, c.y - 568};
 }
 
@@ -58,7 +53,7 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
     m_scene.node("red_line_1").setVisible(m_endless);
     m_scene.node("shoot_counter").setVisible(true);
 
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     for (std::size_t i = 0; i < 5; ++i) {
         const levelScenery::pocketLabelPlace& at = levelScenery::POCKET_LABELS[i];
         auto l = eng::Label::createWithBMFont("font_fountain_score.fnt", "1000", eng::TextHAlign::Center);
@@ -99,7 +94,7 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
 void mainBottomLayer::createBg(int n) {
     const std::string picture = levelScenery::backgroundPicture(m_app.files(), n);
     auto bg = eng::Sprite::create(picture);
-    bg->setPosition(visibleCentre());
+    bg->setPosition(eng::Director::currentVisibleCenter());
     eng::Director* d = eng::Director::current();
     bg->setScale((d ? d->getDesignSize().width : 640.0f) / 640.0f);
     addChild(bg, Z_BACKGROUND);
@@ -107,7 +102,7 @@ void mainBottomLayer::createBg(int n) {
 }
 
 void mainBottomLayer::playEffect() {
-    auto m = levelScenery::meteorEffect::create(m_app.animations(), visibleCentre(), m_app.random().next());
+    auto m = levelScenery::meteorEffect::create(m_app.animations(), eng::Director::currentVisibleCenter(), m_app.random().next());
     addChild(m, Z_EFFECT);
     meteor = m.get();
 }
@@ -120,7 +115,7 @@ void mainBottomLayer::setSpringScore() {
 }
 
 void mainBottomLayer::initRoleAndPet() {
-    if (!m_endless) role = levelScenery::addHeroine(m_app.animations(), *this, visibleCentre(), Z_HEROINE);
+    if (!m_endless) role = levelScenery::addHeroine(m_app.animations(), *this, eng::Director::currentVisibleCenter(), Z_HEROINE);
     pet = levelScenery::addPet(m_app.animations(), m_scene, m_app.userData().getConstell());
 }
 

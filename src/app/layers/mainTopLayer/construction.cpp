@@ -29,11 +29,6 @@ constexpr float BAR_HEIGHT = 38;
 constexpr double ENDLESS_CAPTURE_DELAY = 5;
 constexpr const char* CAPTURE_FILE = "shareBackBg.jpg";
 
-eng::Vec2 visibleCentre() {
-    eng::Director* d = eng::Director::current();
-    return d ? d->getVisibleCenter() : eng::Vec2{320, 568};
-}
-
 }  // namespace
 
 std::shared_ptr<mainTopLayer> mainTopLayer::create(MyApp& app) {
@@ -48,12 +43,12 @@ mainTopLayer::~mainTopLayer() = default;
 levelHost* mainTopLayer::host() { return levelHostOf(*this); }
 
 eng::Vec2 mainTopLayer::designOrigin() {
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     return {c.x - 320, c.y - 568};
 }
 
 eng::Vec2 mainTopLayer::goalPoint() {
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     return {c.x + 205, c.y + 530};
 }
 

@@ -21,11 +21,6 @@ constexpr double WELL_DONE_SECONDS = 1.3;
 constexpr double HIT_SECONDS = 1;
 constexpr double TIPS_SECONDS = 0.5;
 
-eng::Vec2 centre() {
-    eng::Director* d = eng::Director::current();
-    return d ? d->getVisibleCenter() : eng::Vec2{320, 568};
-}
-
 /// Removes the armature when its movement reports the end of a loop.
 void removeAtLoopEnd(Armature& a) {
     eng::NodeRef<Armature> ref(&a);
@@ -67,7 +62,7 @@ void mainTopLayer::goalReached() {
 void mainTopLayer::showStarAnimation(int n) {
     if (n < 1 || n > 3) return;
     auto a = armature("goal_star");
-    a->setPosition(centre());
+    a->setPosition(eng::Director::currentVisibleCenter());
     addChild(a, zOrder::HUD_AWARD_BOARD);
     eng::NodeRef<Armature> ref(a.get());
     eng::NodeRef<eng::Node> self(this);
@@ -96,7 +91,7 @@ void mainTopLayer::getTopStar(float x, float y) {
     a->setPosition({x, y});
     addChild(a, zOrder::HUD_AWARD_BOARD);
     a->play("fly");
-    const eng::Vec2 c = centre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     eng::NodeRef<Armature> ref(a.get());
     eng::NodeRef<eng::Node> self(this);
     a->runAction(eng::Sequence::create(

@@ -18,7 +18,7 @@ eng::Vec2 vec(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y
 
 /// Where every goal flight ends: the goal counter on the bar.
 eng::Vec2 goalPoint() {
-    eng::Vec2 c = eng::Director::current() ? eng::Director::current()->getVisibleCenter() : eng::Vec2{320, 568};
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     return {c.x + 205, c.y + 530};
 }
 
