@@ -20,11 +20,6 @@ using eng::anim::Armature;
 
 namespace {
 
-eng::Vec2 visibleCentre() {
-    eng::Director* d = eng::Director::current();
-    return d ? d->getVisibleCenter() : eng::Vec2{320, 568};
-}
-
 bool fail(std::string* error, std::string message) {
     eng::log("hostLevelScene: {}", message);
     if (error) *error = std::move(message);
@@ -110,7 +105,7 @@ hostLevelScene::hostLevelScene(MyApp& app, std::unique_ptr<eng::Random> random, 
 hostLevelScene::~hostLevelScene() = default;
 
 bool hostLevelScene::buildBoard(const levelLayout& layout, const levelRow& row, std::string* error) {
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     m_app.addSpriteSheet("bubble_170");
     m_app.addSpriteSheet("level_ui");
     gameModel::registerAnimations(m_app.animations());
@@ -177,7 +172,7 @@ bool hostLevelScene::buildLevel(const levelInfo& info, const levelLayout& layout
     std::string bg = "sence_0" + std::to_string(info.bgPng) + ".jpg";
     if (!m_app.files().exists(bg)) bg = "sence_01.jpg";
     auto bgSprite = eng::Sprite::create(bg);
-    bgSprite->setPosition(visibleCentre());
+    bgSprite->setPosition(eng::Director::currentVisibleCenter());
     addChild(bgSprite, Z_BACKGROUND);
     addTouchEvents();
     schedule("levelClock", [this](double dt) {
@@ -218,7 +213,7 @@ bool hostLevelScene::buildPalace(std::string* error) {
     if (!getChildByName("palaceBackground")) {
         auto bgSprite = eng::Sprite::create("sence_01.jpg");
         bgSprite->setName("palaceBackground");
-        bgSprite->setPosition(visibleCentre());
+        bgSprite->setPosition(eng::Director::currentVisibleCenter());
         addChild(bgSprite, Z_BACKGROUND);
         addTouchEvents();
         schedule("levelClock", [this](double dt) {

@@ -22,15 +22,10 @@ using eng::anim::MovementEventType;
 
 namespace {
 
-eng::Vec2 visibleCentre() {
-    eng::Director* d = eng::Director::current();
-    return d ? d->getVisibleCenter() : eng::Vec2{320, 568};
-}
-
 /// The corner of the 640 x 1136 design rectangle centred on the visible screen: layouts are
 /// authored in that rectangle.
 eng::Vec2 designOrigin() {
-    eng::Vec2 c = visibleCentre();
+    eng::Vec2 c = eng::Director::currentVisibleCenter();
     return {c.x - 320, c.y - 568};
 }
 
@@ -123,7 +118,7 @@ MainScene::~MainScene() = default;
 
 bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::string* error) {
     userData& store = m_app.userData();
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     const eng::Vec2 o = designOrigin();
     m_info = &info;
     level = info.bId - 10000;
@@ -284,7 +279,7 @@ void MainScene::buildBar(const levelInfo& info) {
     goalChanged(std::min(model().getCollection(), model().levelNeed), model().levelNeed);
 
     auto counterBg = eng::Sprite::create("#shoot_bubble_bg.png");
-    counterBg->setPosition({visibleCentre().x - 38 - o.x, 295});
+    counterBg->setPosition({eng::Director::currentVisibleCenter().x - 38 - o.x, 295});
     m_uiSceneRoot->addChild(counterBg, 1);
     auto shots = eng::Label::createWithSystemFont(std::to_string(model().shootNum), "Arial", 40);
     shots->setAnchorPoint({0.5f, 0.5f});
@@ -337,7 +332,7 @@ void MainScene::addTouchEvents() {
 }
 
 void MainScene::playEffect() {
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     auto m = Armature::create("meteor");
     m->setPosition({c.x + 290 - static_cast<float>(m_look.random(580)), 700.0f + static_cast<float>(m_look.random(250))});
     addChild(m, -1);
@@ -351,7 +346,7 @@ void MainScene::playEffect() {
 void MainScene::meteorAgain() {
     Armature* m = m_meteor.get();
     if (!m) return;
-    const eng::Vec2 c = visibleCentre();
+    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     m->getAnimation().rewind();
     m->setVisible(false);
     m->setPosition({c.x + 290 - static_cast<float>(m_look.random(580)), 600.0f + static_cast<float>(m_look.random(250))});
