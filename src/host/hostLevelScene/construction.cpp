@@ -55,32 +55,13 @@ std::shared_ptr<hostLevelScene> hostLevelScene::create(MyApp& app, int level, st
         if (!scene->buildPalace(error)) return nullptr;
         return scene;
     }
-    const levelInfo* info = app.userData().getLevelInfo(level);
-    if (!info) {
-        fail(error, "levelConfig.json: no row for level " + std::to_string(level));
+    std::string problem;
+    auto read = MainScene::readMapLevel(app, level, problem);
+    if (!read) {
+        fail(error, problem);
         return nullptr;
     }
-    const auto type = levelTypeFromBType(info->bType);
-    if (!type) {
-        fail(error, "levelConfig.json: level " + std::to_string(level) + " has goal type " +
-                        std::to_string(info->bType) + ", not 1 to 4");
-        return nullptr;
-    }
-    if (auto bad = checkMapId(info->mapId)) {
-        fail(error, "levelConfig.json: level " + std::to_string(level) + ": " + bad->message);
-        return nullptr;
-    }
-    auto text = app.files().readFile(info->mapId);
-    if (!text) {
-        fail(error, info->mapId + ": " + text.error);
-        return nullptr;
-    }
-    auto layout = parseLevelLayout(*text, info->mapId, *type);
-    if (!layout) {
-        fail(error, layout.error().message);
-        return nullptr;
-    }
-    if (!scene->buildLevel(*info, layout.value(), error)) return nullptr;
+    if (!scene->buildLevel(*read->info, read->layout, error)) return nullptr;
     return scene;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board/levelLayout.h"
 #include "app/boardStage.h"
 #include "app/engineRandom.h"
 #include "app/gameModel.h"
@@ -59,6 +60,15 @@ public:
                                              Options options = {});
     /// The level's rules row from a configuration row (with the player's boosters and easy mode).
     static levelRow rowFor(MyApp& app, const levelInfo& info);
+    /// A map level as both level scenes open it: its configuration row and its layout file.
+    struct mapLevel {
+        const levelInfo* info = nullptr;
+        board::levelLayout layout;
+    };
+    /// Reads level `level`'s row and layout file; nothing, with the reason (naming the file) in
+    /// `problem`, when the row is missing or has no known goal type, or the layout file's name
+    /// is refused, the file is missing or unreadable, or the layout is invalid.
+    static std::optional<mapLevel> readMapLevel(MyApp& app, int level, std::string& problem);
 
     MainScene(MyApp& app, std::unique_ptr<eng::Random> random);
     ~MainScene() override;

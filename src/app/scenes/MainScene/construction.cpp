@@ -52,42 +52,53 @@ levelRow MainScene::rowFor(MyApp& app, const levelInfo& info) {
     return row;
 }
 
-std::shared_ptr<MainScene> MainScene::create(MyApp& app, int level, std::string* error, Options options) {
+std::optional<MainScene::mapLevel> MainScene::readMapLevel(MyApp& app, int level, std::string& problem) {
     const levelInfo* info = app.userData().getLevelInfo(level);
     if (!info) {
-        fail(error, "levelConfig.json: no row for level " + std::to_string(level));
-        return nullptr;
+        problem = "levelConfig.json: no row for level " + std::to_string(level);
+        return std::nullopt;
     }
-    if (!levelTypeFromBType(info->bType)) {
-        fail(error, "levelConfig.json: level " + std::to_string(level) + " has goal type " +
-                        std::to_string(info->bType) + ", not 1 to 4");
-        return nullptr;
+    const auto type = levelTypeFromBType(info->bType);
+    if (!type) {
+        problem = "levelConfig.json: level " + std::to_string(level) + " has goal type " +
+                  std::to_string(info->bType) + ", not 1 to 4";
+        return std::nullopt;
     }
     if (auto bad = checkMapId(info->mapId)) {
-        fail(error, "levelConfig.json: level " + std::to_string(level) + ": " + bad->message);
-        return nullptr;
+        problem = "levelConfig.json: level " + std::to_string(level) + ": " + bad->message;
+        return std::nullopt;
     }
     if (!app.files().exists(info->mapId)) {
-        fail(error, info->mapId + ": level layout file not found");
-        return nullptr;
+        problem = info->mapId + ": level layout file not found";
+        return std::nullopt;
     }
     auto text = app.files().readFile(info->mapId);
     if (!text) {
-        fail(error, info->mapId + ": " + text.error);
-        return nullptr;
+        problem = info->mapId + ": " + text.error;
+        return std::nullopt;
     }
-    auto layout = parseLevelLayout(*text, info->mapId, *levelTypeFromBType(info->bType));
+    auto layout = parseLevelLayout(*text, info->mapId, *type);
     if (!layout) {
-        fail(error, layout.error().message);
+        problem = layout.error().message;
+        return std::nullopt;
+    }
+    return mapLevel{info, std::move(layout.value())};
+}
+
+std::shared_ptr<MainScene> MainScene::create(MyApp& app, int level, std::string* error, Options options) {
+    std::string problem;
+    auto read = readMapLevel(app, level, problem);
+    if (!read) {
+        fail(error, problem);
         return nullptr;
     }
-    if (auto bad = checkLevelRow(rowFor(app, *info))) {
+    if (auto bad = checkLevelRow(rowFor(app, *read->info))) {
         fail(error, "levelConfig.json: " + *bad);
         return nullptr;
     }
     const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(app.clock().now());
     auto scene = std::make_shared<MainScene>(app, std::make_unique<eng::Random>(seed));
-    if (!scene->build(*info, layout.value(), error)) return nullptr;
+    if (!scene->build(*read->info, read->layout, error)) return nullptr;
     return scene;
 }
 
