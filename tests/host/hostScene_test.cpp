@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/levelSimulator.h"
+#include "support/shotPicker.h"
 #include "app/board/levelLayout.h"
 #include "app/userData/constants.h"
 #include "host/hostLevelScene.h"
@@ -63,20 +64,6 @@ struct hostRun {
         return app.stepUntil([&] { return scene->rules().atRest() || !scene->rules().running(); }, 60 * 60);
     }
 };
-
-double bestAngle(const levelSimulator& s) {
-    double best = 90;
-    std::tuple<bool, int, int> bestKey{false, -1, -1};
-    for (double a = 18; a <= 162; a += 4) {
-        shotReport r = s.simulateShot(a);
-        std::tuple<bool, int, int> key{r.won, r.goalDone, r.cleared + r.fell};
-        if (key > bestKey) {
-            bestKey = key;
-            best = a;
-        }
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -144,7 +131,7 @@ TEST(HostLevelScene, ALevelPlayedByTouchToAWinEndsWithTheWinChain) {
     levelSimulator& s = *sim.value();
     levelRules& rules = r.scene->rules();
     while (!rules.gameWin && rules.model().shootNum > 0) {
-        const Point to = s.touchFor(bestAngle(s));
+        const Point to = s.touchFor(test::bestAngle(s));
         r.fireAt({static_cast<float>(to.x), static_cast<float>(to.y)});
         ASSERT_TRUE(r.settle());
         s.shootAt(to);

@@ -9,6 +9,7 @@
 
 #include "app/MyApp.h"
 #include "app/levelSimulator.h"
+#include "support/shotPicker.h"
 #include "app/board/levelLayout.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/layers/mainTopLayer.h"
@@ -75,14 +76,7 @@ TEST(HostLevelSceneRealHud, ALevelIsPlayedFromTheStartChainToTheResultScreenAndS
     for (int shot = 0; shot < 200 && !rules.gameWin && rules.model().shootNum > 0; ++shot) {
         app.stepUntil([&] { return rules.canMove && rules.atRest(); }, 60 * 30);
         levelSimulator& s = *sim.value();
-        double best = 90;
-        std::tuple<bool, int, int> bestKey{false, -1, -1};
-        for (double a = 18; a <= 162; a += 4) {
-            shotReport r = s.simulateShot(a);
-            std::tuple<bool, int, int> key{r.won, r.goalDone, r.cleared + r.fell};
-            if (key > bestKey) bestKey = key, best = a;
-        }
-        const Point to = s.touchFor(best);
+        const Point to = s.touchFor(test::bestAngle(s));
         app.touch(eng::TouchPhase::Began, sp.SHOOT_POS_X, sp.SHOOT_POS_Y + 120);
         app.touch(eng::TouchPhase::Moved, static_cast<float>(to.x), static_cast<float>(to.y));
         app.touch(eng::TouchPhase::Ended, static_cast<float>(to.x), static_cast<float>(to.y));

@@ -5,6 +5,7 @@
 #include "app/layers/readyLayer.h"
 #include "app/layers/winLayer.h"
 #include "app/levelSimulator.h"
+#include "support/shotPicker.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/MainScene/levelScene.h"
 
@@ -21,21 +22,6 @@ T* childOf(eng::Node* parent) {
     for (const auto& c : parent->getChildren())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
-}
-
-// The angle whose shot does most for the goal on a copy of the level.
-double bestAngle(const levelSimulator& sim) {
-    double best = 90;
-    long long bestValue = -1;
-    for (double a = 18; a <= 162; a += 4) {
-        const shotReport r = sim.simulateShot(a);
-        const long long value = (r.won ? 1000000LL : 0) + r.goalDone * 1000LL + r.cleared + r.fell;
-        if (value > bestValue) {
-            bestValue = value;
-            best = a;
-        }
-    }
-    return best;
 }
 
 TEST(LevelRoad, ReadyPopupLevelResultScreenAndBackToTheHub) {
@@ -97,7 +83,7 @@ TEST(LevelRoad, ReadyPopupLevelResultScreenAndBackToTheHub) {
     levelSimulator& s = *sim.value();
     levelRules& rules = scene.rules();
     while (!rules.gameWin && rules.model().shootNum > 0) {
-        const double angle = bestAngle(s);
+        const double angle = test::bestAngle(s);
         const board::Point to = s.touchFor(angle);
         fireAt(app, {static_cast<float>(to.x), static_cast<float>(to.y)});
         ASSERT_TRUE(app.stepUntil([&] { return rules.atRest() || !rules.running(); }, 60 * 60));

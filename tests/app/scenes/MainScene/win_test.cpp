@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/levelSimulator.h"
+#include "support/shotPicker.h"
 #include "levelScene.h"
 
 using namespace board;
@@ -13,22 +14,6 @@ namespace {
 /// The stored player record, as the key-value store holds it now.
 nlohmann::json storedRecord(test::GameTestApp& app) {
     return nlohmann::json::parse(app.keyValues().get("userInfo"), nullptr, false);
-}
-
-/// The best of a fan of angles for the next shot, tried on copies of the simulated level:
-/// a win first, then goal progress, then the most bubbles off the board.
-double bestAngle(const levelSimulator& s) {
-    double best = 90;
-    std::tuple<bool, int, int> bestKey{false, -1, -1};
-    for (double a = 18; a <= 162; a += 4) {
-        shotReport r = s.simulateShot(a);
-        std::tuple<bool, int, int> key{r.won, r.goalDone, r.cleared + r.fell};
-        if (key > bestKey) {
-            bestKey = key;
-            best = a;
-        }
-    }
-    return best;
 }
 
 }  // namespace
@@ -95,7 +80,7 @@ TEST(MainScene, ARealLevelPlayedToAWinIsStored) {
 
     app.app().popups().answer("winLayer", [](popupRequest&) -> std::shared_ptr<eng::Node> { return nullptr; });
     while (!r.gameWin && r.model().shootNum > 0) {
-        const Point to = s.touchFor(bestAngle(s));
+        const Point to = s.touchFor(test::bestAngle(s));
         fireAt(app, {static_cast<float>(to.x), static_cast<float>(to.y)});
         ASSERT_TRUE(app.stepUntil([&] { return r.atRest() || !r.running(); }, 60 * 60));
         s.shootAt(to);
