@@ -14,15 +14,7 @@ using nlohmann::json;
 namespace {
 
 // Ticks the application until done holds, letting the sockets work between ticks.
-bool tickUntil(test::GameTestApp& t, const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        t.app().http().wait(20);
-        t.stepFrames(1);
-    }
-    return true;
-}
+bool tickUntil(test::GameTestApp& t, const std::function<bool()>& done) { return t.tickUntil(done, 8); }
 
 }  // namespace
 

@@ -2,10 +2,13 @@
 
 #include "app/scenes/MainScene/MainScene.h"
 #include "appentry.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/RenderAssets.h"
 #include "main.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace test {
 
@@ -54,5 +57,15 @@ bool GameTestApp::openLevel(int level, std::optional<std::uint64_t> seed) {
 }
 
 MainScene* GameTestApp::levelScene() const { return dynamic_cast<MainScene*>(runningScene()); }
+
+bool GameTestApp::tickUntil(const std::function<bool()>& done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        app().http().wait(20);
+        stepFrames(1);
+    }
+    return true;
+}
 
 }  // namespace test

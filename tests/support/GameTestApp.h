@@ -54,6 +54,9 @@ public:
     bool openLevel(int level, std::optional<std::uint64_t> seed = {});
     /// The running level scene, or null.
     MainScene* levelScene() const;
+    /// Ticks, letting the sockets work for up to 20 ms before each tick, until `done` holds;
+    /// false once `seconds` of wall time have gone by (a fake server that never answers).
+    bool tickUntil(const std::function<bool()>& done, double seconds = 10);
     /// The writable folder, ending with '/'.
     const std::string& writable() const { return m_temp.path(); }
 

@@ -119,15 +119,7 @@ struct serverHolder {
 struct rankFixture : serverHolder, winFixture {
     rankFixture() : winFixture(options()) {}
     // Ticks, letting the server answer, until `done` or 8 s of wall time.
-    bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            t.app().http().wait(20);
-            t.stepFrames(1);
-        }
-        return true;
-    }
+    bool until(const std::function<bool()>& done) { return t.tickUntil(done, 8); }
     int rankRequests() {
         int n = 0;
         for (const auto& r : server.received())

@@ -61,15 +61,7 @@ struct stage {
     void settle() { t.stepFrames(30); }  // past "out"
 
     /// Ticks (with the network polled) until done, up to 10 s of wall time.
-    bool tickUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            t.app().http().wait(20);
-            t.stepFrames(1);
-        }
-        return true;
-    }
+    bool tickUntil(const std::function<bool()>& done) { return t.tickUntil(done, 10); }
 
     void look(const std::string& file) {
         std::string error;

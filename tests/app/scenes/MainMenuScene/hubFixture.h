@@ -77,15 +77,7 @@ public:
     int touchCues() { return t.audio().count("playEffect", "dianj.mp3"); }
 
     /// Ticks until done holds, letting the sockets work between ticks.
-    bool tickUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            t.app().http().wait(20);
-            t.stepFrames(1);
-        }
-        return true;
-    }
+    bool tickUntil(const std::function<bool()>& done) { return t.tickUntil(done, 8); }
 
     /// Ticks for about `ms` of wall time, letting the sockets work (for replies that must not come).
     void tickFor(std::chrono::milliseconds ms) {
