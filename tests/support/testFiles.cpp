@@ -15,4 +15,9 @@ std::optional<std::string> readFileIfAny(const std::filesystem::path& path) {
 
 std::string readFile(const std::filesystem::path& path) { return readFileIfAny(path).value_or(std::string()); }
 
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 }  // namespace test

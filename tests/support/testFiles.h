@@ -9,5 +9,7 @@ namespace test {
 std::optional<std::string> readFileIfAny(const std::filesystem::path& path);
 /// The whole file as bytes; empty when it cannot be opened.
 std::string readFile(const std::filesystem::path& path);
+/// Writes `bytes` as the whole file, making its folders first.
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace test

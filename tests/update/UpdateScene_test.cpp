@@ -2,6 +2,7 @@
 #include "update/UpdateScene.h"
 
 #include "support/TestApp.h"
+#include "support/testFiles.h"
 #include "app/layers/tipsLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -20,16 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 struct served {
     std::string name, bytes;
@@ -74,10 +65,10 @@ protected:
             stageFile e{f.name, updateFolder::updateCode(f.bytes), {}, {}};
             if (withSizes) e.size = static_cast<double>(f.bytes.size());
             list.stage.push_back(e);
-            put(site.path() + f.name, f.bytes);
+            test::writeFile(site.path() + f.name, f.bytes);
         }
         list.remove = std::move(remove);
-        put(site.path() + "flist", writeFileList(list));
+        test::writeFile(site.path() + "flist", writeFileList(list));
     }
 
     void start(std::string baseUrl = {}) {
@@ -122,12 +113,12 @@ TEST_F(updateSceneTest, SameVersionFetchesNothingButTheListAndPreloads) {
 
 TEST_F(updateSceneTest, NewerVersionDownloadsChecksAndInstallsEveryFile) {
     publish(1066, {{"levelConfig.json", "{\"rows\":1}"}, {"ui/ui_tips.json", "{}"}}, {"stale.png"});
-    put(upd + "stale.png", "old picture");
+    test::writeFile(upd + "stale.png", "old picture");
     start();
     ASSERT_TRUE(runToHandOver());
     EXPECT_EQ(fetchedFiles(), (std::vector<std::string>{"flist", "levelConfig.json", "ui/ui_tips.json"}));
-    EXPECT_EQ(slurp(upd + "levelConfig.json"), "{\"rows\":1}");
-    EXPECT_EQ(slurp(upd + "ui/ui_tips.json"), "{}");
+    EXPECT_EQ(test::readFile(upd + "levelConfig.json"), "{\"rows\":1}");
+    EXPECT_EQ(test::readFile(upd + "ui/ui_tips.json"), "{}");
     EXPECT_FALSE(fs::exists(upd + "levelConfig.json.upd"));
     EXPECT_FALSE(fs::exists(upd + "flist.upd"));
     EXPECT_FALSE(fs::exists(upd + "stale.png"));
@@ -137,13 +128,13 @@ TEST_F(updateSceneTest, NewerVersionDownloadsChecksAndInstallsEveryFile) {
 
 TEST_F(updateSceneTest, FilesAlreadyCurrentOrDownloadedEarlierAreNotFetchedAgain) {
     publish(1066, {{"a.json", "aaa"}, {"b.json", "bbb"}, {"c.json", "ccc"}});
-    put(upd + "a.json", "aaa");      // current
-    put(upd + "b.json.upd", "bbb");  // verified copy from a run that was cut short
+    test::writeFile(upd + "a.json", "aaa");      // current
+    test::writeFile(upd + "b.json.upd", "bbb");  // verified copy from a run that was cut short
     start();
     ASSERT_TRUE(runToHandOver());
     EXPECT_EQ(fetchedFiles(), (std::vector<std::string>{"flist", "c.json"}));
-    EXPECT_EQ(slurp(upd + "b.json"), "bbb");
-    EXPECT_EQ(slurp(upd + "c.json"), "ccc");
+    EXPECT_EQ(test::readFile(upd + "b.json"), "bbb");
+    EXPECT_EQ(test::readFile(upd + "c.json"), "ccc");
 }
 
 // A failure abandons the update: nothing new is installed, and the game starts.
@@ -173,7 +164,7 @@ TEST_F(updateSceneTest, FailuresAbandonTheUpdate) {
         EXPECT_FALSE(fs::exists(upd + "a.json"));
         EXPECT_FALSE(fs::exists(upd + "b.json"));
         server.setBody("b.json", "bbb");
-        server.setBody("flist", slurp(site.path() + "flist"));
+        server.setBody("flist", test::readFile(site.path() + "flist"));
         server.setStatus("b.json", 200);
         server.setStatus("flist", 200);
     }
@@ -193,7 +184,7 @@ TEST_F(updateSceneTest, UnsafeNamesRefuseTheWholeUpdate) {
         fileList list;
         list.ver = 1066;
         list.stage = {{"a.json", updateFolder::updateCode("aaa"), {}, {}}, {name, std::string("00"), {}, {}}};
-        put(site.path() + "a.json", "aaa");
+        test::writeFile(site.path() + "a.json", "aaa");
         server.setBody("flist", writeFileList(list));
         start();
         ASSERT_TRUE(runToHandOver());
@@ -226,7 +217,7 @@ TEST_F(updateSceneTest, OffWifiAsksFirstWithTheRealSize) {
     EXPECT_EQ(content->getString(), "有3k的内容需要更新，是否现在更新？");
     ASSERT_TRUE(app.tap("but_buy"));
     ASSERT_TRUE(runToHandOver());
-    EXPECT_EQ(slurp(upd + "b.json"), "bbb");
+    EXPECT_EQ(test::readFile(upd + "b.json"), "bbb");
 }
 
 TEST_F(updateSceneTest, OffWifiWithoutSizesShowsNoMadeUpNumberAndCancelStartsTheGame) {
@@ -244,7 +235,7 @@ TEST_F(updateSceneTest, ADamagedInstalledFileIsRemovedAtTheFinalCheck) {
     publish(1066, {{"a.json", "aaa"}});
     start();
     ASSERT_TRUE(runToHandOver());
-    put(upd + "a.json", "tampered");
+    test::writeFile(upd + "a.json", "tampered");
     handedOver = 0;
     start();
     ASSERT_TRUE(runToHandOver());

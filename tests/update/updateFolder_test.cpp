@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Md5.h"
+#include "support/testFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 struct folderFixture : ::testing::Test {
     eng::TemporaryFolder tmp{"update-folder"};
@@ -44,9 +35,9 @@ struct folderFixture : ::testing::Test {
         list.build = "10";
         for (const auto& [name, bytes] : files) {
             list.stage.push_back(entry(name, bytes));
-            put(upd + name, bytes);
+            test::writeFile(upd + name, bytes);
         }
-        put(upd + listName, writeFileList(list));
+        test::writeFile(upd + listName, writeFileList(list));
     }
 };
 
@@ -57,7 +48,7 @@ TEST(UpdateCode, IsTheDigestOfTheUppercaseHexText) {
 }
 
 TEST_F(folderFixture, CheckFileTable) {
-    put(upd + "a.json", "alpha");
+    test::writeFile(upd + "a.json", "alpha");
     const stageFile good = entry("a.json", "alpha");
     const stageFile wrong = entry("a.json", "other");
     const stageFile noCode{"a.json", std::nullopt, {}, {}};
@@ -69,12 +60,12 @@ TEST_F(folderFixture, CheckFileTable) {
     EXPECT_FALSE(folder.checkFile("missing.json", stageFile{"missing.json", std::nullopt, {}, {}}));
     // A code verified in this run is not hashed again.
     EXPECT_EQ(folder.md5List["a.json"], *good.code);
-    put(upd + "a.json", "changed");
+    test::writeFile(upd + "a.json", "changed");
     EXPECT_TRUE(folder.checkFile("a.json", good));
 }
 
 TEST_F(folderFixture, NamesNeverLeaveTheFolder) {
-    put(tmp.path() + "outside/secret.txt", "secret");
+    test::writeFile(tmp.path() + "outside/secret.txt", "secret");
     fs::create_directory_symlink(tmp.path() + "outside", upd + "link");
     EXPECT_FALSE(folder.read("link/secret.txt"));
     EXPECT_FALSE(folder.write("link/planted.txt", "x"));
@@ -84,7 +75,7 @@ TEST_F(folderFixture, NamesNeverLeaveTheFolder) {
     EXPECT_FALSE(folder.read("../outside/secret.txt"));
     EXPECT_FALSE(folder.write("/tmp/x", "x"));
     EXPECT_TRUE(folder.write("ui/fine.json", "{}"));
-    EXPECT_EQ(slurp(upd + "ui/fine.json"), "{}");
+    EXPECT_EQ(test::readFile(upd + "ui/fine.json"), "{}");
 }
 
 TEST_F(folderFixture, InstallRenamesCopiesAndWritesTheListLast) {
@@ -92,12 +83,12 @@ TEST_F(folderFixture, InstallRenamesCopiesAndWritesTheListLast) {
     fileList next;
     next.ver = 1066;
     next.stage = {entry("a.json", "new a"), entry("b.json", "new b")};
-    put(upd + "a.json.upd", "new a");
-    put(upd + "b.json.upd", "new b");
-    put(upd + "flist.upd", writeFileList(next));
+    test::writeFile(upd + "a.json.upd", "new a");
+    test::writeFile(upd + "b.json.upd", "new b");
+    test::writeFile(upd + "flist.upd", writeFileList(next));
     ASSERT_TRUE(folder.install({"a.json", "b.json"}));
-    EXPECT_EQ(slurp(upd + "a.json"), "new a");
-    EXPECT_EQ(slurp(upd + "b.json"), "new b");
+    EXPECT_EQ(test::readFile(upd + "a.json"), "new a");
+    EXPECT_EQ(test::readFile(upd + "b.json"), "new b");
     EXPECT_FALSE(fs::exists(upd + "a.json.upd"));
     EXPECT_FALSE(fs::exists(upd + "flist.upd"));
     ASSERT_TRUE(folder.readInstalled());
@@ -106,7 +97,7 @@ TEST_F(folderFixture, InstallRenamesCopiesAndWritesTheListLast) {
 
 TEST_F(folderFixture, AFailedCheckRemovesTheListsFilesSoTheShippedOnesCount) {
     installSet({{"a.json", "aaa"}, {"b.json", "bbb"}}, 1066);
-    put(upd + "b.json", "damaged");
+    test::writeFile(upd + "b.json", "damaged");
     EXPECT_EQ(folder.verifyInstalled(), updateFolder::verifyOutcome::failed);
     EXPECT_FALSE(fs::exists(upd + "flist"));
     EXPECT_FALSE(fs::exists(upd + "a.json"));
@@ -119,10 +110,10 @@ TEST_F(folderFixture, APassingCheckDeletesRemovedNamesAndKeepsLoadEntriesAsData)
     list.stage = {entry("code.zip", "PK...")};
     list.stage[0].act = "load";
     list.remove = {"stale.png", "../../outside.txt"};
-    put(upd + "code.zip", "PK...");
-    put(upd + "stale.png", "png");
-    put(tmp.path() + "outside.txt", "keep");
-    put(upd + "flist", writeFileList(list));
+    test::writeFile(upd + "code.zip", "PK...");
+    test::writeFile(upd + "stale.png", "png");
+    test::writeFile(tmp.path() + "outside.txt", "keep");
+    test::writeFile(upd + "flist", writeFileList(list));
     std::vector<std::string> loads;
     EXPECT_EQ(folder.verifyInstalled(&loads), updateFolder::verifyOutcome::passed);
     EXPECT_EQ(loads, std::vector<std::string>{"code.zip"});
@@ -137,12 +128,12 @@ TEST_F(folderFixture, AnInstallCutShortIsFinishedAtTheNextStart) {
     next.ver = 1066;
     next.stage = {entry("a.json", "new a"), entry("b.json", "new b")};
     // Killed after the list was staged and one copy was renamed.
-    put(upd + "flist.new", writeFileList(next));
-    put(upd + "a.json", "new a");
-    put(upd + "b.json.upd", "new b");
+    test::writeFile(upd + "flist.new", writeFileList(next));
+    test::writeFile(upd + "a.json", "new a");
+    test::writeFile(upd + "b.json.upd", "new b");
     EXPECT_TRUE(folder.recover());
     EXPECT_EQ(folder.readInstalled()->ver, 1066);
-    EXPECT_EQ(slurp(upd + "b.json"), "new b");
+    EXPECT_EQ(test::readFile(upd + "b.json"), "new b");
     EXPECT_EQ(folder.verifyInstalled(), updateFolder::verifyOutcome::passed);
 }
 
@@ -166,9 +157,9 @@ TEST_F(folderFixture, KilledInstallsLeaveOneConsistentSet) {
         next.ver = 1066;
         for (const auto& [name, bytes] : newSet) {
             next.stage.push_back(entry(name, bytes));
-            put(upd + name + ".upd", bytes);
+            test::writeFile(upd + name + ".upd", bytes);
         }
-        put(upd + "flist.upd", writeFileList(next));
+        test::writeFile(upd + "flist.upd", writeFileList(next));
 
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -187,7 +178,7 @@ TEST_F(folderFixture, KilledInstallsLeaveOneConsistentSet) {
         ASSERT_EQ(start.verifyInstalled(), updateFolder::verifyOutcome::passed) << "round " << round;
         const double ver = start.readInstalled()->ver;
         const auto& expected = ver == 1066 ? newSet : oldSet;
-        for (const auto& [name, bytes] : expected) EXPECT_EQ(slurp(upd + name), bytes) << name << " round " << round;
+        for (const auto& [name, bytes] : expected) EXPECT_EQ(test::readFile(upd + name), bytes) << name << " round " << round;
     }
 }
 

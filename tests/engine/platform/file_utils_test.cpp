@@ -6,15 +6,11 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/testFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void put(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Two roots (shipped and generated data) and an absolute update folder, all in one temp folder.
 class FileSearch : public testing::Test {
@@ -33,13 +29,13 @@ protected:
 };
 
 TEST_F(FileSearch, FirstHitWinsInFolderOrder) {
-    put(shipped + "config/levelConfig.json", "shipped");
-    put(updates + "levelConfig.json", "downloaded");
-    put(shipped + "images/ball/ball.png", "shipped ball");
-    put(generated + "images/ball/ball.png", "drawn ball");
-    put(generated + "images/ui/button.png", "drawn button");
-    put(shipped + "only.txt", "at the root");
-    put(updates + "only.txt", "hidden by the root");
+    test::writeFile(shipped + "config/levelConfig.json", "shipped");
+    test::writeFile(updates + "levelConfig.json", "downloaded");
+    test::writeFile(shipped + "images/ball/ball.png", "shipped ball");
+    test::writeFile(generated + "images/ball/ball.png", "drawn ball");
+    test::writeFile(generated + "images/ui/button.png", "drawn button");
+    test::writeFile(shipped + "only.txt", "at the root");
+    test::writeFile(updates + "only.txt", "hidden by the root");
 
     files.setSearchFolders({"res/", updates, "res/config/", "res/images/ball/", "images/ui/"});
 
@@ -70,9 +66,9 @@ TEST_F(FileSearch, FirstHitWinsInFolderOrder) {
 }
 
 TEST_F(FileSearch, EveryCopyInSearchOrderEachPlaceOnce) {
-    put(updates + "propInfo.json", "downloaded");
-    put(shipped + "config/propInfo.json", "shipped");
-    put(generated + "config/propInfo.json", "generated");
+    test::writeFile(updates + "propInfo.json", "downloaded");
+    test::writeFile(shipped + "config/propInfo.json", "shipped");
+    test::writeFile(generated + "config/propInfo.json", "generated");
     // "res/" twice and a folder named both ways: each place is still listed once.
     files.setSearchFolders({"res/", updates, "res/config/", "config/", "res/"});
     const std::vector<std::string> expected{updates + "propInfo.json", shipped + "config/propInfo.json",
@@ -81,7 +77,7 @@ TEST_F(FileSearch, EveryCopyInSearchOrderEachPlaceOnce) {
     EXPECT_EQ(files.fullPath("propInfo.json"), expected.front());
     EXPECT_TRUE(files.allPaths("missing.json").empty());
     // A folder added later is searched at once.
-    put(temp.path() + "late/propInfo.json", "late");
+    test::writeFile(temp.path() + "late/propInfo.json", "late");
     files.addSearchFolder(temp.path() + "late/");
     EXPECT_EQ(files.allPaths("propInfo.json").back(), temp.path() + "late/propInfo.json");
     files.setSearchFolders({temp.path() + "late/", updates});
@@ -90,9 +86,9 @@ TEST_F(FileSearch, EveryCopyInSearchOrderEachPlaceOnce) {
 
 TEST_F(FileSearch, AFolderThatDoesNotExistYetIsKeptAndSkipped) {
     files.setSearchFolders({updates, "res/config/"});
-    put(shipped + "config/a.json", "shipped");
+    test::writeFile(shipped + "config/a.json", "shipped");
     EXPECT_EQ(*files.readFile("a.json"), "shipped");
-    put(updates + "a.json", "downloaded");
+    test::writeFile(updates + "a.json", "downloaded");
     EXPECT_EQ(*files.readFile("a.json"), "downloaded");
 }
 
@@ -107,7 +103,7 @@ TEST_F(FileSearch, ReadErrorsAreValuesNamingTheFile) {
     ASSERT_FALSE(unreadable);
     EXPECT_NE(unreadable.error.find("/proc/self/mem"), std::string::npos);
 
-    put(shipped + "config/bytes.bin", std::string("a\0b\xff", 4));
+    test::writeFile(shipped + "config/bytes.bin", std::string("a\0b\xff", 4));
     auto bytes = files.readFile("bytes.bin");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, std::string("a\0b\xff", 4));
@@ -139,7 +135,7 @@ TEST_F(FileSearch, WriteFailuresAreValues) {
     EXPECT_NE(noFolder.error.find("does not exist"), std::string::npos);
     EXPECT_FALSE(files.writeFile("upd/", "x"));  // a folder name is not a file name
 
-    put(temp.path() + "data/blocker", "a file where a folder should be");
+    test::writeFile(temp.path() + "data/blocker", "a file where a folder should be");
     EXPECT_FALSE(files.createFolder("blocker/sub"));
     EXPECT_FALSE(files.setWritableFolder(temp.path() + "data/blocker"));
 }
