@@ -12,14 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-test::GameTestOptions on(hostPlatform platform) {
-    test::GameTestOptions o;
-    o.platform = platform;
-    return o;
-}
-
 struct adsFixture : levelEnds::popupFixture {
-    explicit adsFixture(hostPlatform platform = hostPlatform::android) : popupFixture(on(platform)) {
+    explicit adsFixture(hostPlatform platform = hostPlatform::android) : popupFixture(platform) {
         t.app().network().setInternetAvailable(false);
     }
     adPlugin& plugin() { return t.app().adPlugin(); }

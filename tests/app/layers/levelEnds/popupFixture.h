@@ -14,10 +14,17 @@
 namespace levelEnds {
 
 struct popupFixture : testing::Test {
+    /// The game booted as on `platform`.
+    explicit popupFixture(hostPlatform platform) : popupFixture(onPlatform(platform)) {}
     explicit popupFixture(test::GameTestOptions options = {}) : t(std::move(options)) {
         scene = t.runScene();
         t.stepFrames(1);
         u().userInfo.userProp.clear();
+    }
+    static test::GameTestOptions onPlatform(hostPlatform platform) {
+        test::GameTestOptions o;
+        o.platform = platform;
+        return o;
     }
     userData& u() { return t.store(); }
     popupFactory& popups() { return t.app().popups(); }

@@ -17,14 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-test::GameTestOptions on(hostPlatform platform) {
-    test::GameTestOptions o;
-    o.platform = platform;
-    return o;
-}
-
 struct offerFixture : levelEnds::popupFixture {
-    explicit offerFixture(hostPlatform platform = hostPlatform::desktop) : popupFixture(on(platform)) {}
+    explicit offerFixture(hostPlatform platform = hostPlatform::desktop) : popupFixture(platform) {}
 
     struct counts {
         int refresh = 0, close = 0, closed = 0;
