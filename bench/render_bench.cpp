@@ -17,12 +17,12 @@
 namespace {
 
 void BM_OffscreenFrame(benchmark::State& state) {
-    eng::FileUtils::shared().addSearchFolder("res/images/ball/");
-    eng::FileUtils::shared().addSearchFolder("res/images/ui/");
-    eng::RenderAssets assets;
+    eng::Director director;
+    director.files().addSearchFolder("res/images/ball/");
+    director.files().addSearchFolder("res/images/ui/");
+    eng::RenderAssets assets(eng::resolverFor(director.files()));
     assets.install();
     assets.frames.addSheet("bubble_170");
-    eng::Director director;
 
     auto scene = eng::Scene::create();
     auto backdrop = eng::Sprite::create("bg_main.png");

@@ -12,7 +12,7 @@ std::vector<std::string> game::downloadAndPictureFolders(const std::string& writ
 }
 
 game::game(MyAppOptions options) : m_options(std::move(options)) {
-    if (!m_options.files) m_options.files = &eng::FileUtils::shared();
+    if (!m_options.files) m_options.files = &m_options.director->files();
 }
 
 std::unique_ptr<MyApp> game::startup() {

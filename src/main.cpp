@@ -16,7 +16,7 @@ std::vector<std::string> mainSearchFolders(const std::string& writableFolder) {
 }
 
 std::unique_ptr<MyApp> mainEntry(MyAppOptions options) {
-    eng::FileUtils& files = options.files ? *options.files : eng::FileUtils::shared();
+    eng::FileUtils& files = options.files ? *options.files : options.director->files();
     options.files = &files;
     // The writable "upd/" is listed before it exists; the hot update creates it.
     for (const std::string& folder : mainSearchFolders(files.writableFolder())) files.addSearchFolder(folder);

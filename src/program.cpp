@@ -41,25 +41,28 @@
 namespace {
 
 int runDemo(const eng::LoopOptions& options, bool ui) {
-    auto& files = eng::FileUtils::shared();
+    eng::Director director;
+    auto& files = director.files();
     for (const char* folder : {"res/", "res/images/ball/", "res/images/fonts/", "res/images/ui/", "res/images/cover/",
                                "res/sound/"})
         files.addSearchFolder(folder);
 
-    // The scene uses the assets and the audio, so both outlive the Director that owns it.
-    eng::RenderAssets assets;
+    // The scene uses the assets and the audio: it ends before they go.
+    eng::RenderAssets assets(eng::resolverFor(files));
     assets.install();
     assets.frames.addSheet("bubble_170");
     // Offscreen there is nobody to listen: record instead of opening a device.
     std::unique_ptr<eng::AudioEngine> audio = options.screenshot.empty()
-                                                  ? eng::createAudioEngine(eng::findResource)
+                                                  ? eng::createAudioEngine(eng::resolverFor(files))
                                                   : std::make_unique<eng::NullAudioEngine>();
-    eng::Director director;
     director.animations().setSheetLoader([&assets](const std::string& sheet) { assets.frames.addSheet(sheet); });
-    return eng::runGameLoop(director, assets, options, [&] {
+    const int code = eng::runGameLoop(director, assets, options, [&] {
         if (ui) director.runScene(uiDemoScene::create(director));
         else director.runScene(demoScene::create(*audio));
     });
+    director.end();
+    director.animations().setSheetLoader({});
+    return code;
 }
 
 // The value after `flag` in the rest of the command line, or empty.
@@ -129,7 +132,7 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
             if (!previewLayout.empty()) director.replaceScene(layoutPreview::create(previewLayout, previewTimeline));
             return;
         }
-        auto& files = eng::FileUtils::shared();
+        auto& files = director.files();
         for (const std::string& folder : mainSearchFolders(files.writableFolder())) files.addSearchFolder(folder);
         if (options.screenshot.empty()) audio = eng::createAudioEngine(eng::findResource);
         updateHttp.attach(director);

@@ -2,14 +2,18 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/DataFiles.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng::anim {
+
+AnimationRegistry::AnimationRegistry(const FileUtils* files)
+    : m_ownFiles(files ? nullptr : std::make_shared<const FileUtils>()), m_files(files ? files : m_ownFiles.get()) {}
 
 bool AnimationRegistry::add(std::string_view name, std::string* error) {
     if (has(name)) return true;
     std::string why;
     std::string file = std::string(name) + ".json";
-    auto text = data::readDataFile("anim/", file, why);
+    auto text = data::readDataFile(*m_files, "anim/", file, why);
     if (!text) {
         if (error) *error = why;
         else eng::log("animation {}: {}", name, why);
@@ -18,7 +22,7 @@ bool AnimationRegistry::add(std::string_view name, std::string* error) {
     std::string broken;
     if (addText(name, *text, &broken)) return true;
     // A broken download must not leave the figure unregistered: the shipped copy stands in.
-    auto shipped = data::readShippedDataFile("anim/", file);
+    auto shipped = data::readShippedDataFile(*m_files, "anim/", file);
     if (shipped && *shipped != *text && addText(name, *shipped, nullptr)) {
         eng::log("animation {}: {}; the shipped copy is used instead", name, broken);
         return true;

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace eng {
+class FileUtils;
+}
+
 namespace eng::anim {
 
 /// The animation data registered by name. Armatures are created by name from it; an armature
@@ -15,7 +19,9 @@ namespace eng::anim {
 /// Each Director owns one (Director::animations); tests may make their own.
 class AnimationRegistry {
 public:
-    AnimationRegistry() = default;
+    /// Reads through `files` (the Director's), or through a FileUtils of its own when null.
+    /// @warning `files` must outlive the registry.
+    explicit AnimationRegistry(const FileUtils* files = nullptr);
     AnimationRegistry(const AnimationRegistry&) = delete;
     AnimationRegistry& operator=(const AnimationRegistry&) = delete;
 
@@ -48,6 +54,8 @@ private:
     std::set<std::string, std::less<>> m_missingLogged;
     std::function<void(const std::string&)> m_sheetLoader;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
+    std::shared_ptr<const FileUtils> m_ownFiles;  // only when none was given
+    const FileUtils* m_files;
 };
 
 }  // namespace eng::anim

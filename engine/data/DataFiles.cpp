@@ -6,8 +6,8 @@
 
 namespace eng::data {
 
-std::optional<std::string> readDataFile(std::string_view folder, std::string_view name, std::string& error) {
-    FileUtils& files = FileUtils::shared();
+std::optional<std::string> readDataFile(const FileUtils& files, std::string_view folder, std::string_view name,
+                                        std::string& error) {
     if (!files.exists(name) && !folder.empty()) {
         std::string inFolder = std::string(folder) + std::string(name);
         if (files.exists(inFolder)) {
@@ -23,8 +23,7 @@ std::optional<std::string> readDataFile(std::string_view folder, std::string_vie
     return std::nullopt;
 }
 
-std::optional<std::string> readShippedDataFile(std::string_view folder, std::string_view name) {
-    FileUtils& files = FileUtils::shared();
+std::optional<std::string> readShippedDataFile(const FileUtils& files, std::string_view folder, std::string_view name) {
     for (const std::string& root : files.resourceRoots()) {
         const std::string path = root + std::string(folder) + std::string(name);
         if (!files.exists(path)) continue;

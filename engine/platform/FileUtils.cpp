@@ -69,11 +69,6 @@ bool writeAll(int fd, std::string_view bytes) {
 FileUtils::FileUtils()
     : m_roots{withSlash(GAME_RES_DIR), withSlash(GAME_GEN_RES_DIR)}, m_writable(defaultWritableFolder()) {}
 
-FileUtils& FileUtils::shared() {
-    static FileUtils instance;
-    return instance;
-}
-
 void FileUtils::setResourceRoots(std::vector<std::string> roots) {
     m_placesValid = false;
     m_roots.clear();

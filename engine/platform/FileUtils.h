@@ -8,8 +8,9 @@
 namespace eng {
 
 /// File access for the game: the ordered resource search folders, the per-user writable folder,
-/// whole-file reads and atomic writes. One instance is shared by the engine (`shared()`); tests
-/// make their own or repoint the shared one at a temporary folder.
+/// whole-file reads and atomic writes. Each Director owns one (Director::files), which its
+/// layouts, animations and the default resource resolver read through; tests make their own or
+/// point their Director's at a temporary folder.
 ///
 /// Relative names and relative search folders are resolved against the resource roots: the
 /// shipped data folder (res/ of the source tree) and the build's generated folder (pictures and
@@ -23,9 +24,6 @@ public:
 
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
-
-    /// The engine's instance. Lives for the process.
-    static FileUtils& shared();
 
     /// The resource roots, searched in order before the search folders. Each ends with '/'.
     const std::vector<std::string>& resourceRoots() const { return m_roots; }

@@ -9,7 +9,12 @@ namespace eng {
 /// Turns a resource name (bare, or relative like "images/ui/a.png") into a readable file path.
 using ResourceResolver = std::function<std::optional<std::string>(std::string_view name)>;
 
-/// The default resolver: the shared FileUtils (resource roots, then the search folders).
+class FileUtils;
+
+/// The default resolver: the current Director's FileUtils (resource roots, then the search
+/// folders); without a Director, the resource roots alone.
 std::optional<std::string> findResource(std::string_view name);
+/// A resolver through `files`. @warning `files` must outlive the resolver.
+ResourceResolver resolverFor(const FileUtils& files);
 
 }  // namespace eng

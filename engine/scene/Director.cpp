@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/data/AnimationStep.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutOwner.h"
 
@@ -45,8 +46,9 @@ bool listenerLive(const Node& node, const TouchListener& l) {
 }  // namespace
 
 Director::Director()
-    : m_layouts(std::make_unique<ui::LayoutLibrary>()),
-      m_animations(std::make_unique<anim::AnimationRegistry>()),
+    : m_files(std::make_unique<FileUtils>()),
+      m_layouts(std::make_unique<ui::LayoutLibrary>(m_files.get())),
+      m_animations(std::make_unique<anim::AnimationRegistry>(m_files.get())),
       m_animationStep(std::make_unique<AnimationStep>()),
       m_previous(g_current) {
     g_current = this;

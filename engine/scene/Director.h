@@ -14,6 +14,7 @@ class Scene;
 class Node;
 class TouchListener;
 class AnimationStep;
+class FileUtils;
 namespace ui {
 class LayoutLibrary;
 }
@@ -43,8 +44,8 @@ enum class FitMode { FixedWidth, FixedHeight };
 /// Runs scenes on the fixed 60 Hz tick. One Director exists per application (or per test);
 /// Director::current() is the one most recently created and still alive.
 ///
-/// It owns the engine services its scenes are built from: the layout library, the animation
-/// registry and the animation step. Two Directors share none of them.
+/// It owns the engine services its scenes are built from: the files and search folders, the
+/// layout library, the animation registry and the animation step. Two Directors share none.
 ///
 /// One tick (`step`), in this order:
 ///   1. queued touch events are dispatched;
@@ -106,6 +107,8 @@ public:
 
     // ---- services --------------------------------------------------------------------------
 
+    /// The resource roots, search folders and writable folder this Director's content is read from.
+    FileUtils& files() { return *m_files; }
     /// The layout files read for this Director's screens.
     ui::LayoutLibrary& layouts() { return *m_layouts; }
     /// The animation data armatures of this Director are made from.
@@ -171,6 +174,7 @@ private:
     void applyPendingScene();
 
     // Before the scenes: a leaving scene may still drop players and layouts.
+    std::unique_ptr<FileUtils> m_files;
     std::unique_ptr<ui::LayoutLibrary> m_layouts;
     std::unique_ptr<anim::AnimationRegistry> m_animations;
     std::unique_ptr<AnimationStep> m_animationStep;

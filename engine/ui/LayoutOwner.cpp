@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutOwner.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include "engine/data/AnimationStep.h"
 #include "engine/base/Log.h"
 #include "engine/anim/Armature.h"
@@ -26,6 +28,9 @@ constexpr int MAX_NESTING = 8;
 
 // ---- LayoutLibrary ----
 
+LayoutLibrary::LayoutLibrary(const FileUtils* files)
+    : m_ownFiles(files ? nullptr : std::make_shared<const FileUtils>()), m_files(files ? files : m_ownFiles.get()) {}
+
 std::shared_ptr<const LayoutDesc> LayoutLibrary::get(std::string_view name, std::optional<FormatError>& error) {
     auto it = m_layouts.find(name);
     if (it != m_layouts.end()) return it->second;
@@ -35,7 +40,7 @@ std::shared_ptr<const LayoutDesc> LayoutLibrary::get(std::string_view name, std:
     }
     std::string file = std::string(name) + ".json";
     std::string why;
-    auto text = readDataFile("ui/", file, why);
+    auto text = readDataFile(*m_files, "ui/", file, why);
     if (!text) {
         error = FormatError{file, "", "file not found in the search folders"};
         return nullptr;

@@ -14,13 +14,19 @@
 #include <typeinfo>
 #include <vector>
 
+namespace eng {
+class FileUtils;
+}
+
 namespace eng::ui {
 
 /// Parsed layout files by name, read once through the search folders ("ui/" as the fallback
 /// folder). Each Director owns one (Director::layouts); tests may add layout text directly.
 class LayoutLibrary {
 public:
-    LayoutLibrary() = default;
+    /// Reads through `files` (the Director's), or through a FileUtils of its own when null.
+    /// @warning `files` must outlive the library.
+    explicit LayoutLibrary(const FileUtils* files = nullptr);
     LayoutLibrary(const LayoutLibrary&) = delete;
     LayoutLibrary& operator=(const LayoutLibrary&) = delete;
 
@@ -38,6 +44,8 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const LayoutDesc>, std::less<>> m_layouts;
     std::map<std::string, FormatError, std::less<>> m_errors;
+    std::shared_ptr<const FileUtils> m_ownFiles;  // only when none was given
+    const FileUtils* m_files;
 };
 
 struct BuiltLayout;

@@ -66,7 +66,7 @@ std::vector<std::string> MyApp::onCreateFolders() {
 MyApp::MyApp(MyAppOptions options)
     : AppBase(*options.director),
       m_clock(options.clock),
-      m_files(options.files ? options.files : &eng::FileUtils::shared()),
+      m_files(options.files ? options.files : &options.director->files()),
       m_textures(options.textures),
       m_frames(options.frames),
       m_store(std::move(options.store)),

@@ -52,7 +52,7 @@ class mainBottomLayer;
 /// seed and the recording audio.
 struct MyAppOptions {
     eng::Director* director = nullptr;   ///< required
-    eng::FileUtils* files = nullptr;     ///< default: the engine's shared FileUtils
+    eng::FileUtils* files = nullptr;     ///< default: the Director's FileUtils
     eng::Clock* clock = nullptr;         ///< default: the device clock
     std::unique_ptr<eng::KeyValueStore> store;  ///< default: the store file in the writable folder
     std::unique_ptr<eng::AudioEngine> audio;    ///< default: the silent recording engine

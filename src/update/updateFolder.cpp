@@ -82,7 +82,7 @@ eng::Status updateFolder::write(std::string_view relative, std::string_view byte
     fs::create_directories(fs::path(*full).parent_path(), ec);
     // Re-check after making the folders: a link could have been planted in between.
     if (!inside(relative)) return eng::Status::failure(fmt::format("update: refused name '{}'", relative));
-    return eng::FileUtils::shared().writeFile(*full, bytes);
+    return eng::FileUtils().writeFile(*full, bytes);
 }
 
 eng::Status updateFolder::remove(std::string_view relative) const {

@@ -13,11 +13,11 @@
 namespace test {
 
 GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, options.seed) {
-    m_files.setWritableFolder(m_temp.path());
+    files().setWritableFolder(m_temp.path());
     auto store = std::make_unique<eng::KeyValueStore>();
     auto audio = std::make_unique<eng::NullAudioEngine>();
     audio->setResolver([this](std::string_view name) -> std::optional<std::string> {
-        std::string path = m_files.fullPath(name);
+        std::string path = files().fullPath(name);
         if (path.empty()) return std::nullopt;
         return path;
     });
@@ -26,7 +26,7 @@ GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, optio
 
     MyAppOptions app;
     app.director = &director();
-    app.files = &m_files;
+    app.files = &files();
     app.clock = &clock();
     app.store = std::move(store);
     app.audio = std::move(audio);
@@ -38,7 +38,7 @@ GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, optio
         app.textures = &options.assets->textures;
         app.frames = &options.assets->frames;
     }
-    if (options.beforeBoot) options.beforeBoot(*m_keyValues, m_files);
+    if (options.beforeBoot) options.beforeBoot(*m_keyValues, files());
     m_app = options.throughAppentry ? appentry(std::move(app)) : mainEntry(std::move(app));
     if (!m_app) ADD_FAILURE() << "the application did not boot";
 }

@@ -46,7 +46,8 @@ public:
     MyApp& app() { return *m_app; }
     bool booted() const { return m_app != nullptr; }
     ::userData& store() { return m_app->userData(); }
-    eng::FileUtils& files() { return m_files; }
+    /// The Director's files, which the application, its layouts and the renderer read through.
+    eng::FileUtils& files() { return director().files(); }
     eng::KeyValueStore& keyValues() { return *m_keyValues; }
     eng::NullAudioEngine& audio() { return *m_audio; }
     /// Opens the level scene for `level` directly, as `bubble --level N` does, and steps one
@@ -62,7 +63,6 @@ public:
 
 private:
     eng::TemporaryFolder m_temp{"game-test"};
-    eng::FileUtils m_files;
     eng::KeyValueStore* m_keyValues = nullptr;
     eng::NullAudioEngine* m_audio = nullptr;
     std::unique_ptr<MyApp> m_app;

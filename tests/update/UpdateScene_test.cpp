@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(server.running());
         ASSERT_TRUE(files.setWritableFolder(writable.path()));
         files.addSearchFolder("res/ui/");
-        auto& shared = eng::FileUtils::shared();
+        auto& shared = app.director().files();
         const auto& folders = shared.searchFolders();
         if (std::find(folders.begin(), folders.end(), "res/ui/") == folders.end()) shared.addSearchFolder("res/ui/");
         network.setLocalWifiAvailable(true);

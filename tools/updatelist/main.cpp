@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "updatelist: %s\n", checked.error.c_str());
         return 1;
     }
-    if (auto written = eng::FileUtils::shared().writeFile((fs::path(dir) / "flist").string(), writeFileList(list));
+    if (auto written = eng::FileUtils().writeFile((fs::path(dir) / "flist").string(), writeFileList(list));
         !written) {
         std::fprintf(stderr, "updatelist: %s\n", written.error.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "app/layers/mySignLayer.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TimelinePlayer.h"
@@ -11,10 +12,12 @@
 mySignLayer::mySignLayer() : popupBase({.controller = "SignNode"}) {
     setName("mySignLayer");
     {
-        // The layout reader searches the engine's shared folders.
-        eng::FileUtils& files = eng::FileUtils::shared();
-        const auto& have = files.searchFolders();
-        if (std::find(have.begin(), have.end(), FOLDER) == have.end()) files.addSearchFolder(FOLDER);
+        // The layout reader searches its Director's folders.
+        if (eng::Director* director = ui.director()) {
+            eng::FileUtils& files = director->files();
+            const auto& have = files.searchFolders();
+            if (std::find(have.begin(), have.end(), FOLDER) == have.end()) files.addSearchFolder(FOLDER);
+        }
     }
     bindButton("btn_recive", [this] { onReceive(); });
     // The panel's own way out, so a player who meets it is never stuck.

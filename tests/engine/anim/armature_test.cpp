@@ -169,8 +169,7 @@ TEST(Armature, RegisteredFromItsFileByName) {
 TEST(Armature, ABrokenDownloadedCopyFallsBackToTheShippedOne) {
     // A downloaded folder searched before the shipped data, as "upd/" is.
     eng::TemporaryFolder upd("upd");
-    auto& files = eng::FileUtils::shared();
-    const std::vector<std::string> saved = files.searchFolders();
+    eng::FileUtils files;
     files.setSearchFolders({upd.path()});
     struct Broken {
         const char* what;
@@ -182,7 +181,7 @@ TEST(Armature, ABrokenDownloadedCopyFallsBackToTheShippedOne) {
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(upd.path() + "Aries.json", std::ios::binary) << c.text;
-        AnimationRegistry registry;
+        AnimationRegistry registry(&files);
         testing::internal::CaptureStderr();
         std::string error;
         const bool added = registry.add("Aries", &error);
@@ -190,13 +189,12 @@ TEST(Armature, ABrokenDownloadedCopyFallsBackToTheShippedOne) {
         ASSERT_TRUE(added) << error;
         EXPECT_NE(logged.find("the shipped copy is used instead"), std::string::npos) << logged;
         AnimationRegistry shipped;
-        ASSERT_TRUE(shipped.addText("Aries", *ui::readShippedDataFile("anim/", "Aries.json")));
+        ASSERT_TRUE(shipped.addText("Aries", *ui::readShippedDataFile(files, "anim/", "Aries.json")));
         EXPECT_EQ(registry.find("Aries")->movements.size(), shipped.find("Aries")->movements.size());
     }
     // A sound downloaded copy still wins over the shipped one.
     std::ofstream(upd.path() + "Aries.json", std::ios::binary) << FIGURE;
-    AnimationRegistry registry;
+    AnimationRegistry registry(&files);
     ASSERT_TRUE(registry.add("Aries"));
     EXPECT_NE(registry.find("Aries")->boneIndex("arm"), -1);
-    files.setSearchFolders(saved);
 }

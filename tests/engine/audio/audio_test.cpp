@@ -86,9 +86,10 @@ TEST(SoundNames, FallBackToTheWavOfTheSameStem) {
 
 // The SDL_mixer backend on SDL's silent "dummy" driver: the real loading and channel code runs.
 TEST(SdlAudio, PlaysGeneratedCuesOnTheDummyDevice) {
-    useGameFolders();
+    eng::FileUtils files;
+    useGameFolders(files);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = eng::createAudioEngine(eng::findResource);
+    auto audio = eng::createAudioEngine(eng::resolverFor(files));
     ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(audio);
     ASSERT_EQ(dynamic_cast<NullAudioEngine*>(audio.get()), nullptr) << "the dummy driver should open";

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteFrames.h"
 #include "engine/render/Texture.h"
 #include "RenderTestFolders.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ struct Scratch {
     }
 };
 
+// The caches' default resolver reads through the current Director's files.
 class Assets : public testing::Test {
 protected:
-    void SetUp() override { useGameFolders(); }
+    void SetUp() override { useGameFolders(director.files()); }
+    eng::Director director;
 };
 
 Uint32 pixel(SDL_Surface* s, int x, int y) {

@@ -33,7 +33,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class Render : public testing::Test {
 protected:
     void SetUp() override {
-        useGameFolders();
+        useGameFolders(director.files());
         assets.install();
         ASSERT_TRUE(assets.frames.addSheet("bubble_170"));
     }

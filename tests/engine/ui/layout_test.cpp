@@ -279,7 +279,7 @@ TEST(Layout, AHandlerMayRemoveItsOwnScreen) {
 
 TEST(Layout, FoundByBareNameThroughTheSearchFolders) {
     Stage stage;
-    FileUtils& files = FileUtils::shared();
+    FileUtils& files = stage.director.files();
     auto saved = files.searchFolders();
     TemporaryFolder folder("ui-layouts");
     ASSERT_TRUE(files.writeFile(folder.path() + "t_on_disk.json",

@@ -107,7 +107,7 @@ TEST(dailyEventsLook, EveryPopupDrawn) {
         fake::FakeGameServer server;
         levelpop::stage s(levelpop::optionsWith(&server), true);
         // The sign figures' parts come from their own sheets, loaded as the game does.
-        auto& files = eng::FileUtils::shared();
+        auto& files = s.t.files();
         if (std::find(files.searchFolders().begin(), files.searchFolders().end(), "res/pet/") == files.searchFolders().end())
             files.addSearchFolder("res/pet/");
         s.t.director().animations().setSheetLoader([&s](const std::string& sheet) { s.assets->frames.addSheet(sheet); });

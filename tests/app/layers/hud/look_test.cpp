@@ -15,17 +15,21 @@
 namespace {
 
 struct hudLook : testing::Test {
-    eng::RenderAssets assets;
+    // The renderer has folders of its own, since it is ready before the application's Director.
+    eng::FileUtils files;
+    eng::RenderAssets assets{eng::resolverFor(files)};
     std::unique_ptr<hud::stage> s;
 
     void SetUp() override {
-        auto& files = eng::FileUtils::shared();
-        for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/", "res/role/", "res/pet/", "res/effect/"}) {
-            const auto& have = files.searchFolders();
-            if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
-        }
+        const char* const folders[] = {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/", "res/role/", "res/pet/", "res/effect/"};
+        for (const char* folder : folders) files.addSearchFolder(folder);
         assets.install();
         s = std::make_unique<hud::stage>();
+        auto& appFiles = s->t.files();
+        for (const char* folder : folders) {
+            const auto& have = appFiles.searchFolders();
+            if (std::find(have.begin(), have.end(), folder) == have.end()) appFiles.addSearchFolder(folder);
+        }
         // The game's application object loads sheets into the renderer's cache; a headless test
         // app has none, so the look loads them itself.
         for (const char* sheet : {"level_ui", "bottom_hud", "level_popups", "shop_icons", "constellation"})

@@ -30,7 +30,7 @@ struct hud {
     /// With `render`, the real pictures and fonts are loaded for look().
     explicit hud(bool render = false) {
         if (render) {
-            auto& files = eng::FileUtils::shared();
+            auto& files = t.files();
             for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/",
                                        "res/images/help_img/", "res/images/ball/"}) {
                 const auto& have = files.searchFolders();

@@ -16,7 +16,8 @@
 namespace {
 
 TEST(LayoutLook, EveryLayoutReadsAndDraws) {
-    auto& files = eng::FileUtils::shared();
+    eng::Director director;
+    auto& files = director.files();
     for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/user_head/"}) {
         const auto& have = files.searchFolders();
         if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
@@ -24,7 +25,6 @@ TEST(LayoutLook, EveryLayoutReadsAndDraws) {
     eng::RenderAssets assets;
     assets.install();
     ASSERT_TRUE(assets.frames.addSheet("shop_icons"));
-    eng::Director director;
     for (const char* name : {"ui_ready", "ui_win", "ui_w_restore", "ui_w_shop_window", "ui_new_confirm",
                              "ui_ready_pop_anim", "ui_w_restore_tag_anim", "tutorial_hand", "icon_fire_ball",
                              "icon_ice_arrow", "icon_magic_wand", "icon_falling_star", "icon_magma_ball",

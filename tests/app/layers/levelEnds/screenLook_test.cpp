@@ -15,9 +15,10 @@
 namespace {
 
 struct lookAssets {
-    eng::RenderAssets assets;
+    // The pictures come through folders of their own: the application's Director comes later.
+    eng::FileUtils files;
+    eng::RenderAssets assets{eng::resolverFor(files)};
     lookAssets() {
-        auto& files = eng::FileUtils::shared();
         for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/user_head/",
                                    "res/images/cover/", "res/config/"}) {
             const auto& have = files.searchFolders();

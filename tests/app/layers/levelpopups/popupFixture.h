@@ -32,7 +32,7 @@ struct stage {
     /// With `render`, the real renderer's pictures and fonts are loaded for look().
     explicit stage(test::GameTestOptions options = {}, bool render = false) : t(std::move(options)) {
         if (render) {
-            auto& files = eng::FileUtils::shared();
+            auto& files = t.files();
             for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/", "res/images/help_img/",
                                        "res/images/ball/"}) {
                 const auto& have = files.searchFolders();

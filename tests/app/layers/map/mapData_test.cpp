@@ -17,11 +17,8 @@
 namespace {
 
 std::string readShipped(const std::string& name) {
-    auto& files = eng::FileUtils::shared();
-    for (const char* folder : {"res/", "res/images/map/"}) {
-        const auto& have = files.searchFolders();
-        if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
-    }
+    eng::FileUtils files;
+    for (const char* folder : {"res/", "res/images/map/"}) files.addSearchFolder(folder);
     return files.fullPath(name);
 }
 

@@ -29,7 +29,7 @@ using surfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class PopupLook : public testing::Test {
 protected:
     void SetUp() override {
-        auto& files = eng::FileUtils::shared();
+        auto& files = director.files();
         for (const char* folder : {"res/images/ui/", "res/images/fonts/", "res/images/cover/"}) {
             const auto& have = files.searchFolders();
             if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);

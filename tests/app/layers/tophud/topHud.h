@@ -25,7 +25,7 @@ struct hud {
     /// Boots, lets `setup` shape the player data, then builds the HUD for `level`.
     explicit hud(int level, const std::function<void(userData&)>& setup = {}, bool render = false) {
         if (render) {
-            auto& files = eng::FileUtils::shared();
+            auto& files = t.files();
             for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/", "res/images/ball/",
                                        "res/images/bg/"}) {
                 const auto& have = files.searchFolders();

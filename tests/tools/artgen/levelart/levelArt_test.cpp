@@ -95,7 +95,6 @@ const std::vector<std::pair<std::string, std::string>> ONE_SHOTS = {
 class LevelArt : public testing::Test {
 protected:
     void SetUp() override {
-        auto& files = eng::FileUtils::shared();
         for (const char* folder : {"res/bubbles/", "res/bubbles/bubble_9/", "res/bubbles/chickenball/", "res/bubbles/dogball/",
                                    "res/bubbles/eagle/", "res/bubbles/Ophiuchusball/", "res/role/", "res/pet/", "res/effect/",
                                    "res/images/effect/eidolon/", "res/images/effect/fire_ball/", "res/images/effect/ice_arrow/",
@@ -142,8 +141,9 @@ protected:
         for (int i = 0; i < ticks; ++i) director.step();
     }
 
-    eng::RenderAssets assets;
-    eng::anim::AnimationRegistry registry;
+    eng::FileUtils files;
+    eng::RenderAssets assets{eng::resolverFor(files)};
+    eng::anim::AnimationRegistry registry{&files};
     eng::Director director;
     std::shared_ptr<eng::Scene> scene;
 };
@@ -280,7 +280,7 @@ TEST(LevelAnimationFiles, MatchWhatArtgenWrites) {
         text << in.rdbuf();
         return text.str();
     };
-    const fs::path shipped = fs::path(eng::FileUtils::shared().resourceRoots().front()) / "anim";
+    const fs::path shipped = fs::path(eng::FileUtils().resourceRoots().front()) / "anim";
     for (const auto& name : levelAnimationNames()) {
         if (name == "Cancer") continue;  // the pet's file, checked with the signs
         const std::string file = name + ".json";

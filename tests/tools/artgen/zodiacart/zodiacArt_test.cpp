@@ -35,7 +35,6 @@ using surfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class ZodiacArt : public testing::Test {
 protected:
     void SetUp() override {
-        auto& files = eng::FileUtils::shared();
         // The game's own folders for the pets and the interface pictures.
         for (const char* folder : {"res/pet/", "res/images/ui/"}) {
             const auto& have = files.searchFolders();
@@ -78,8 +77,9 @@ protected:
         return surfacePtr(eng::renderOffscreen(*scene, assets, director.getVisibleSize(), 640, 1136), SDL_FreeSurface);
     }
 
-    eng::RenderAssets assets;
-    eng::anim::AnimationRegistry registry;
+    eng::FileUtils files;
+    eng::RenderAssets assets{eng::resolverFor(files)};
+    eng::anim::AnimationRegistry registry{&files};
     eng::Director director;
     std::shared_ptr<eng::Scene> scene;
 };
@@ -131,7 +131,7 @@ TEST_F(ZodiacArt, MedallionsAreEightyPixelFramesAndPictures) {
         EXPECT_FALSE(frame->isPlaceholder());
         EXPECT_EQ(frame->width, 80);
         EXPECT_EQ(frame->height, 80);
-        EXPECT_TRUE(eng::FileUtils::shared().exists(name)) << name << " as a plain picture";
+        EXPECT_TRUE(files.exists(name)) << name << " as a plain picture";
     }
 }
 
@@ -203,7 +203,7 @@ TEST(ZodiacAnimationFiles, MatchWhatArtgenWritesFromTheFigures) {
     fs::remove_all(out);
     ASSERT_EQ(std::system(("\"" + artgen.string() + "\" --anim \"" + out.string() + "\"").c_str()), 0);
     auto read = [](const fs::path& file) { return test::readFile(file); };
-    const fs::path shipped = fs::path(eng::FileUtils::shared().resourceRoots().front()) / "anim";
+    const fs::path shipped = fs::path(eng::FileUtils().resourceRoots().front()) / "anim";
     for (const auto& sign : SIGNS) {
         const std::string file = sign + ".json";
         EXPECT_EQ(read(shipped / file), read(out / file))
