@@ -228,16 +228,21 @@ TEST(HostLevelSceneRealHud, InTheEndlessRunTheWandAndTheEidolonsAngelChangeTheBo
 
 /// The real renderer's pictures, loaded before the game boots.
 struct lookAssets {
-    eng::RenderAssets assets;
-    lookAssets() {
-        auto& files = eng::FileUtils::shared();
+    // Folders of their own: the game's Director comes later.
+    eng::FileUtils files;
+    eng::RenderAssets assets{eng::resolverFor(files)};
+    /// Lists the look's folders in `into` (the renderer's, then the game's own).
+    static void addFolders(eng::FileUtils& into) {
         for (const char* folder :
              {"res/", "res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/ball/", "res/images/effect/", "res/bubbles/",
               "res/effect/", "res/role/", "res/pet/", "res/images/effect/eidolon/", "res/images/effect/magic_wand/",
               "res/images/effect/magma_ball/"}) {
-            const auto& have = files.searchFolders();
-            if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
+            const auto& have = into.searchFolders();
+            if (std::find(have.begin(), have.end(), folder) == have.end()) into.addSearchFolder(folder);
         }
+    }
+    lookAssets() {
+        addFolders(files);
         assets.install();
         for (const char* sheet : {"bubble_170", "level_ui", "top_hud", "bottom_hud", "level_popups", "shop_icons", "constellation"})
             assets.frames.addSheet(sheet);
@@ -247,6 +252,7 @@ struct lookAssets {
 TEST(HostLevelSceneRealHud, HowTheEndlessRunLooksWithTheWandAndTheAngel) {
     lookAssets look;
     realHudRun r;
+    lookAssets::addFolders(r.app.files());
     auto& animations = r.app.director().animations();
     animations.setSheetLoader([&look](const std::string& sheet) { look.assets.frames.addSheet(sheet); });
     struct unhook {

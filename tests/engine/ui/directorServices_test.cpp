@@ -1,9 +1,10 @@
-// Each Director owns its layout library, animation registry and animation step: two Directors
+// Each Director owns its search folders, layout library, animation registry and animation step: two Directors
 // alive at once see none of each other's data or players.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Armature.h"
 #include "engine/data/AnimationStep.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutOwner.h"
@@ -122,4 +123,30 @@ TEST(DirectorServices, AnArmatureOutlivingItsDirectorIsHarmless) {
     figure->play("no_such_movement");
     figure->play("hit");
     SUCCEED();
+}
+
+TEST(DirectorServices, SearchFoldersStayWithTheirDirector) {
+    Director a;
+    Director b;
+    TemporaryFolder folder("director-files");
+    ASSERT_TRUE(a.files().writeFile(folder.path() + "t_far_layout.json",
+                                    R"({"root": {"type": "node", "children": [{"type": "node", "name": "far"}]}})"));
+    ASSERT_TRUE(a.files().writeFile(folder.path() + "t_far_fig.json", FIGURE));
+    a.files().addSearchFolder(folder.path());
+
+    EXPECT_TRUE(a.files().exists("t_far_layout.json"));
+    EXPECT_FALSE(b.files().exists("t_far_layout.json"));
+    EXPECT_TRUE(a.animations().add("t_far_fig"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(b.animations().add("t_far_fig"));
+    testing::internal::GetCapturedStderr();
+
+    for (Director* d : {&a, &b}) {
+        ui::LayoutOwner owner("t_owner");
+        owner.setDirector(*d);
+        testing::internal::CaptureStderr();
+        auto root = owner.load("t_far_layout");
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(owner.find("far") != nullptr, d == &a);
+    }
 }
