@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/MyApp.h"
+#include "config.h"
 #include "app/scenes/MainScene/MainScene.h"
 #include "demo/demoScene.h"
 #include "demo/layoutPreview.h"
@@ -93,6 +94,8 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
     eng::RenderAssets assets;
     assets.install();
     eng::Director director;
+    // The game's design, before the loop sizes the screenshot by it.
+    director.setDesign(CONFIG_DESIGN_SIZE, CONFIG_FIT_RATIO);
     std::unique_ptr<MyApp> app;
     bool failed = false;
     const bool withUpdate = std::find(rest.begin(), rest.end(), "--update") != rest.end();

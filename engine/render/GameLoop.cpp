@@ -109,8 +109,9 @@ int runGameLoop(Director& director, RenderAssets& assets, const LoopOptions& opt
         int w = options.window.width, h = options.window.height;
         if (w <= 0 || h <= 0) {
             const float s = options.window.scale > 0 ? options.window.scale : 1.0f;
-            w = int(std::lround(640 * s));
-            h = int(std::lround(1136 * s));
+            const Size design = director.getDesignSize();
+            w = int(std::lround(design.width * s));
+            h = int(std::lround(design.height * s));
         }
         director.setFrameSize(Size{float(w), float(h)});
         if (start) start();

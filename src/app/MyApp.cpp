@@ -96,8 +96,7 @@ MyApp::MyApp(MyAppOptions options)
     env.isIos = m_host.isIos();
     m_userData = std::make_unique<::userData>(std::move(env));
     // The game's design screen and fit rule, before anything reads the visible size.
-    director().setDesign({static_cast<float>(CONFIG_SCREEN_WIDTH), static_cast<float>(CONFIG_SCREEN_HEIGHT)},
-                         CONFIG_FIT_RATIO);
+    director().setDesign(CONFIG_DESIGN_SIZE, CONFIG_FIT_RATIO);
     const eng::Vec2 centre = director().getVisibleCenter();
     m_userData->shooter = shooterPositions::fromCentre(centre.x, centre.y);
 

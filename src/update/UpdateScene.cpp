@@ -1,5 +1,7 @@
 #include "update/UpdateScene.h"
 
+#include "config.h"
+
 #include "app/layers/tipsLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -45,7 +47,7 @@ UpdateScene::UpdateScene(updateSettings settings, updateServices services, std::
       m_folder(services.files->writableFolder() + "upd/") {
     // A plain caption first; the cover layout lies over it.
     auto caption = eng::Label::createWithSystemFont("Loading...", "Helvetica", 32);
-    const eng::Size size = eng::Director::current() ? eng::Director::current()->getVisibleSize() : eng::Size{640, 1136};
+    const eng::Size size = eng::Director::current() ? eng::Director::current()->getVisibleSize() : CONFIG_DESIGN_SIZE;
     caption->setPosition(size.width / 2, size.height / 2);
     addChild(caption);
     auto cover = ui_cover.load("ui_cover");

@@ -1,5 +1,7 @@
 #include "app/layers/popupBase.h"
 
+#include "config.h"
+
 #include "app/MyApp.h"
 #include "app/gameSound.h"
 #include "app/layers/loadingLayer.h"
@@ -20,7 +22,7 @@ constexpr int CLOSING_BLOCKER_Z = 100000;
 
 eng::Size visibleSize() {
     if (auto* d = eng::Director::current()) return d->getVisibleSize();
-    return eng::Director::DESIGN_SIZE;
+    return CONFIG_DESIGN_SIZE;
 }
 
 }  // namespace

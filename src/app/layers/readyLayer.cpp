@@ -1,5 +1,7 @@
 #include "app/layers/readyLayer.h"
 
+#include "config.h"
+
 #include "app/MyApp.h"
 #include "app/layers/BaseLayer.h"
 #include "app/confirmUpdateData.h"
@@ -36,7 +38,7 @@ std::string buttonName(int slot) { return fmt::format("but_skill_0{}", slot); }
 
 eng::Size visible() {
     if (auto* d = eng::Director::current()) return d->getVisibleSize();
-    return eng::Director::DESIGN_SIZE;
+    return CONFIG_DESIGN_SIZE;
 }
 
 // The endless run is played on the host level scene (the loading scene asks for it the same

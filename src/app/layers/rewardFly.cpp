@@ -1,5 +1,7 @@
 #include "app/layers/rewardFly.h"
 
+#include "config.h"
+
 #include "app/MyApp.h"
 #include "app/userData/userData.h"
 #include "engine/action/Actions.h"
@@ -17,7 +19,7 @@ constexpr int MAX_OFFSET = 50;
 
 eng::Size screen() {
     if (auto* d = eng::Director::current()) return d->getVisibleSize();
-    return {640, 1136};
+    return CONFIG_DESIGN_SIZE;
 }
 
 // The random offset of one sprite: 1..50 to the right and up.

@@ -46,7 +46,7 @@ shareLayer::shareLayer(const std::string& background, double percent, const std:
 }
 
 void shareLayer::captureCard(popupBase& card) {
-    if (auto* d = eng::Director::current()) card.setScale(d->getVisibleSize().width / eng::Director::DESIGN_SIZE.width);
+    if (auto* d = eng::Director::current()) card.setScale(d->getVisibleSize().width / d->getDesignSize().width);
     card.after("capture", CAPTURE_DELAY, [&card] {
         MyApp* app = MyApp::current();
         const std::string path = (std::filesystem::path(app->files().writableFolder()) / CAPTURE_FILE).string();

@@ -1,5 +1,7 @@
 #include "app/scenes/LoadGameScene.h"
 
+#include "config.h"
+
 #include "app/MyApp.h"
 #include "app/scenes/loadingLetterRow.h"
 #include "engine/scene/Director.h"
@@ -9,7 +11,7 @@ namespace {
 eng::Size visibleSize(AppBase* app) {
     if (app) return app->director().getVisibleSize();
     if (auto* d = eng::Director::current()) return d->getVisibleSize();
-    return {640, 1136};
+    return CONFIG_DESIGN_SIZE;
 }
 }  // namespace
 
