@@ -133,6 +133,7 @@ MyApp::MyApp(MyAppOptions options)
             [frames = m_frames](const std::string& sheet) { frames->addSheet(sheet); });
 
     registerScenes(views());
+    m_popups.setApp(*this);
     registerGamePopups(m_popups);
     if (g_current) eng::log("MyApp: a second application object replaces the first");
     g_current = this;

@@ -74,6 +74,7 @@ std::shared_ptr<eng::Node> popupFactory::open(const std::string& name, eng::Node
 }
 
 std::shared_ptr<eng::Node> popupFactory::open(popupRequest request) {
+    if (!request.app) request.app = m_app;
     if (!request.parent) {
         eng::log("popupFactory: '{}' asked for without a parent; nothing opened", request.name);
         return nullptr;

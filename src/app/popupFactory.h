@@ -29,6 +29,8 @@ struct popupSlots {
     void runClose() const;
 };
 
+class MyApp;
+
 /// One request to open a popup: which one, where, with what.
 struct popupRequest {
     std::string name;        ///< the popup's class name, e.g. "readyLayer"
@@ -36,6 +38,7 @@ struct popupRequest {
     int z = 0;               ///< its z-order on the parent
     nlohmann::json args = nlohmann::json::object();  ///< its constructor arguments by name
     popupSlots slots;        ///< the opener's callbacks
+    MyApp* app = nullptr;    ///< the application whose factory opens it (null for a bare factory)
 };
 
 /// One place where any screen opens a popup by name, so a screen never needs to know whether
@@ -77,6 +80,9 @@ public:
     /// buttons run the request's `close` and `closed`. Builders use it for a form they lack.
     static std::shared_ptr<eng::Node> notAvailable(popupRequest& request);
 
+    /// The application that owns the factory, handed to every builder in its request.
+    void setApp(MyApp& app) { m_app = &app; }
+
     /// Registers the builder of a popup; a later add replaces an earlier one.
     void add(const std::string& name, builder make);
     /// Whether a real builder is registered under `name`.
@@ -115,6 +121,7 @@ private:
     std::map<std::string, builder> m_builders;
     std::map<std::string, answerFn> m_answers;
     std::vector<record> m_opened;
+    MyApp* m_app = nullptr;
 };
 
 /// Registers every popup the game has built. Add one line per popup here.

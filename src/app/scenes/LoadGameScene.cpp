@@ -16,7 +16,7 @@ eng::Size visibleSize(AppBase* app) {
 }  // namespace
 
 void LoadGameScene::onCreate() {
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("loading_letters");
+    if (auto* app = dynamic_cast<MyApp*>(getApp())) app->addSpriteSheet("loading_letters");
     auto layer = eng::Layer::create();
     layer->setName("coverLayer");
     addChild(layer);

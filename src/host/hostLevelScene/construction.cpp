@@ -66,7 +66,7 @@ std::shared_ptr<hostLevelScene> hostLevelScene::create(MyApp& app, int level, st
 }
 
 std::shared_ptr<eng::Node> hostLevelScene::fromRequest(popupRequest& request) {
-    MyApp* app = MyApp::current();
+    MyApp* app = request.app;
     if (!app) return nullptr;
     const int level = request.args.value("level", app->userData().curLevel);
     app->runMainScene(level);

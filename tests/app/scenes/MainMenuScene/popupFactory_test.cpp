@@ -4,6 +4,7 @@
 #include "app/layers/tipsLayer.h"
 #include "app/popupFactory.h"
 #include "engine/scene/Label.h"
+#include "support/GameTestApp.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -97,3 +98,27 @@ TEST_F(factoryFixture, SlotsOfAPopupGoneWithItsOpenerNeverRun) {
 }
 
 }  // namespace
+
+// Builders get their services from the request: the application that owns the factory.
+TEST(popupFactoryApp, TheOwningApplicationIsHandedToEveryBuilder) {
+    test::GameTestApp t;
+    auto scene = t.runScene();
+    std::vector<MyApp*> seen;
+    t.app().popups().add("t_probe", [&](popupRequest& r) {
+        seen.push_back(r.app);
+        return eng::Node::create();
+    });
+    t.app().popups().answer("t_seam", [&](popupRequest& r) -> std::shared_ptr<eng::Node> {
+        seen.push_back(r.app);
+        return nullptr;
+    });
+    t.app().popups().open("t_probe", *scene, 0);
+    t.app().popups().open("t_seam", *scene, 0);
+    popupFactory bare;
+    bare.add("t_probe", [&](popupRequest& r) {
+        seen.push_back(r.app);
+        return eng::Node::create();
+    });
+    bare.open("t_probe", *scene, 0);
+    EXPECT_EQ(seen, (std::vector<MyApp*>{&t.app(), &t.app(), nullptr}));
+}
