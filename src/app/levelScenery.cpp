@@ -5,6 +5,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/LayoutOwner.h"
 
+#include <algorithm>
+
 using eng::anim::Armature;
 using eng::anim::MovementEventType;
 
@@ -63,6 +65,17 @@ std::shared_ptr<Armature> addPet(eng::anim::AnimationRegistry& animations, eng::
     pet->play("stand");
     parent->addChild(pet, place.getLocalZOrder());
     return pet;
+}
+
+void scoreBarCut::attach(eng::Sprite* bar) {
+    m_bar = bar;
+    if (bar) m_corner = bar->getTextureRect().origin;
+}
+
+float scoreBarCut::fill(double fraction) {
+    const float width = WIDTH * static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    if (eng::Sprite* bar = m_bar.get()) bar->setTextureRect({m_corner, {width, HEIGHT}});
+    return width;
 }
 
 std::shared_ptr<meteorEffect> meteorEffect::create(eng::anim::AnimationRegistry& animations, eng::Vec2 visibleCentre,

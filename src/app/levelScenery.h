@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <array>
 #include <memory>
@@ -57,6 +58,24 @@ std::shared_ptr<eng::anim::Armature> addHeroine(eng::anim::AnimationRegistry& an
 /// so the player sees where a chosen sign's pet will stand.
 std::shared_ptr<eng::anim::Armature> addPet(eng::anim::AnimationRegistry& animations, eng::ui::LayoutOwner& sceneLayout,
                                             std::optional<int> sign);
+
+/// The score bar `bar_grade` of the bar layouts (the map levels' bar and the HUD's): 234 x 38
+/// when full, shown cut from its left edge. The picture is a frame of a sheet, so the cut starts
+/// at the frame's own corner, never at the sheet's.
+class scoreBarCut {
+public:
+    static constexpr float WIDTH = 234;
+    static constexpr float HEIGHT = 38;
+
+    /// Takes the bar as the layout loaded it (its whole frame); null leaves nothing to cut.
+    void attach(eng::Sprite* bar);
+    /// Shows `fraction` (clamped to 0..1) of the bar; answers the width shown.
+    float fill(double fraction);
+
+private:
+    eng::NodeRef<eng::Sprite> m_bar;
+    eng::Vec2 m_corner;
+};
 
 /// The meteor of the first background: the animation "meteor" crossing the sky at a random
 /// place, then hiding for 4 to 7 seconds and crossing again somewhere else, for as long as it

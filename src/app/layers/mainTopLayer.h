@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/levelScenery.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutOwner.h"
@@ -274,7 +275,7 @@ public:
 protected:
     MyApp& m_app;
     eng::NodeRef<eng::Node> m_barRoot;
-    eng::Vec2 m_barCorner;  ///< where the score bar's frame starts in its sheet
+    levelScenery::scoreBarCut m_barCut;  ///< `score_bar`, cut inside its own sheet frame
 
 private:
     // startChain.cpp

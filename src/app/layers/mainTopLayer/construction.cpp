@@ -23,9 +23,6 @@
 
 namespace {
 
-/// The score bar's full size in its picture.
-constexpr float BAR_WIDTH = 234;
-constexpr float BAR_HEIGHT = 38;
 constexpr double ENDLESS_CAPTURE_DELAY = 5;
 constexpr const char* CAPTURE_FILE = "shareBackBg.jpg";
 
@@ -133,8 +130,7 @@ bool mainTopLayer::build() {
     victoryConditionsLabel = &uiBar.get<eng::Label>("number_goal");
     levelNeed = 0;
     score_bar = dynamic_cast<eng::Sprite*>(uiBar.find("bar_grade"));
-    // The bar is a frame of a sheet: its cut starts at the frame's own corner.
-    if (score_bar) m_barCorner = score_bar->getTextureRect().origin;
+    m_barCut.attach(score_bar);
     uiBar.node("bar_grade").setVisible(false);
     soundOff = &uiBar.node("sound");
     musicOff = &uiBar.node("music");
@@ -268,8 +264,7 @@ void mainTopLayer::setScore(long long n) {
     if (!score_bar) return;
     score_bar->setVisible(true);
     if (isEndless()) return;
-    const double f = std::clamp(static_cast<double>(std::max<long long>(barValue, 0)) / static_cast<double>(score3), 0.0, 1.0);
-    score_bar->setTextureRect({m_barCorner, {BAR_WIDTH * static_cast<float>(f), BAR_HEIGHT}});
+    m_barCut.fill(static_cast<double>(std::max<long long>(barValue, 0)) / static_cast<double>(score3));
 }
 
 void mainTopLayer::showGoalCount(int n) {
@@ -293,8 +288,7 @@ void mainTopLayer::setLevelType(int t) {
 
 void mainTopLayer::setProgress(double percent) {
     const double p = std::clamp(percent, 0.0, 100.0);
-    const float width = BAR_WIDTH * static_cast<float>(p / 100);
-    if (score_bar) score_bar->setTextureRect({m_barCorner, {width, BAR_HEIGHT}});
+    const float width = m_barCut.fill(p / 100);
     if (eng::Node* marker = uiBar.find("stageLayer")) marker->setPosition({progressOrg + width, marker->getPosition().y});
 }
 

@@ -12,6 +12,7 @@
 #include "app/engineRandom.h"
 #include "app/gameModel.h"
 #include "app/levelRules.h"
+#include "app/levelScenery.h"
 #include "app/popupFactory.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Handle.h"
@@ -218,8 +219,6 @@ private:
     void buildBar(const levelInfo& info);
     void buildPhysicsStatics();
     void addTouchEvents();
-    void playEffect();
-    void meteorAgain();
     eng::Vec2 gridToScene(eng::Vec2 p) const;
     eng::Vec2 sceneToGrid(eng::Vec2 p) const;
     void gameSoundCue(std::string_view name);
@@ -257,6 +256,7 @@ private:
     std::shared_ptr<eng::Node> m_feverLayer;
     eng::ui::LayoutOwner m_rainbow{"rainbow"};
     eng::ui::LayoutOwner m_uiBar{"ui_bar"};
+    levelScenery::scoreBarCut m_barCut;
     eng::ui::LayoutOwner m_uiScene{"ui_scene"};
     std::shared_ptr<eng::Node> m_uiSceneRoot;
     std::shared_ptr<eng::Node> m_uiBarRoot;
@@ -272,7 +272,6 @@ private:
     eng::NodeRef<eng::anim::Armature> m_pet;
     eng::NodeRef<eng::anim::Armature> m_boss;
     eng::NodeRef<eng::anim::Armature> m_bossLight;
-    eng::NodeRef<eng::anim::Armature> m_meteor;
     eng::NodeRef<eng::Node> m_guideLayer;
     bool m_guideLevel1 = false;
     int m_guideSkill = 0;

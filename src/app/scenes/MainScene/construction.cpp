@@ -138,6 +138,9 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     // The board.
     m_app.addSpriteSheet("bubble_170");
     m_app.addSpriteSheet("level_ui");
+    // The bar and the launcher are the HUD's layouts, drawn from the HUD's sheets.
+    m_app.addSpriteSheet("top_hud");
+    m_app.addSpriteSheet("bottom_hud");
     gameModel::registerAnimations(m_app.animations());
     m_baseNode = eng::Node::create();
     m_baseNode->setPosition({c.x + 29, c.y + 200});
@@ -219,7 +222,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
     bgSprite->setPosition(c);
     bgSprite->setScale(static_cast<float>(board::CONFIG_SCREEN_WIDTH / 640.0));
     addChild(bgSprite, -1);
-    if (info.bgPng == 1) playEffect();
+    if (info.bgPng == 1) addChild(levelScenery::meteorEffect::create(m_app.animations(), c, m_look.next()), -1);
 
     m_feverLayer = m_rainbow.load("effect_rainbow");
     m_feverLayer->setPosition(o);
@@ -300,6 +303,7 @@ void MainScene::buildBar(const levelInfo& info) {
     m_shootNumLabel = shots;
 
     m_uiBar.node("bar_grade").setVisible(false);
+    m_barCut.attach(dynamic_cast<eng::Sprite*>(m_uiBar.find("bar_grade")));
     const ::userInfo& rec = m_app.userData().userInfo;
     m_uiBar.node("sound").setVisible(!rec.sound);
     m_uiBar.node("music").setVisible(!rec.music);
@@ -340,35 +344,6 @@ void MainScene::addTouchEvents() {
     l->onEnded = [this](const eng::Touch& t) { touchEnded(t.location); };
     l->onCancelled = [this](const eng::Touch&) { touchCancelled(); };
     m_bgLayer->addTouchListener(l);
-}
-
-void MainScene::playEffect() {
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
-    auto m = Armature::create("meteor");
-    m->setPosition({c.x + 290 - static_cast<float>(m_look.random(580)), 700.0f + static_cast<float>(m_look.random(250))});
-    addChild(m, -1);
-    m->getAnimation().setMovementEventCallFunc([this](Armature&, MovementEventType t, const std::string&) {
-        if (t == MovementEventType::LoopComplete) meteorAgain();
-    });
-    m->play("meteor");
-    m_meteor = m;
-}
-
-void MainScene::meteorAgain() {
-    Armature* m = m_meteor.get();
-    if (!m) return;
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
-    m->getAnimation().rewind();
-    m->setVisible(false);
-    m->setPosition({c.x + 290 - static_cast<float>(m_look.random(580)), 600.0f + static_cast<float>(m_look.random(250))});
-    const double wait = 3 + m_look.random(4);
-    eng::NodeRef<Armature> ref = m_meteor;
-    scheduleOnce("meteor", [ref](double) {
-        if (Armature* a = ref.get()) {
-            a->setVisible(true);
-            a->play("meteor");
-        }
-    }, wait);
 }
 
 void MainScene::onExit() { removeAllChildren(); }

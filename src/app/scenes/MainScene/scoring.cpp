@@ -10,23 +10,11 @@ using namespace board;
 using eng::anim::Armature;
 using eng::anim::MovementEventType;
 
-namespace {
-
-/// The score bar's full size in its picture.
-constexpr float BAR_WIDTH = 234;
-constexpr float BAR_HEIGHT = 38;
-
-}  // namespace
-
 void MainScene::scoreChanged(long long score, double barFraction) {
     if (!m_uiBarRoot) return;  // the bar is built after the board
     m_uiBar.get<eng::Label>("number_score").setString(std::to_string(score));
-    eng::Node& bar = m_uiBar.node("bar_grade");
-    bar.setVisible(true);
-    if (auto* s = dynamic_cast<eng::Sprite*>(&bar)) {
-        const float f = static_cast<float>(std::clamp(barFraction, 0.0, 1.0));
-        s->setTextureRect({{0, 0}, {BAR_WIDTH * f, BAR_HEIGHT}});
-    }
+    m_uiBar.node("bar_grade").setVisible(true);
+    m_barCut.fill(barFraction);
 }
 
 void MainScene::goalChanged(int done, int need) {

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/levelScenery.h"
 #include "app/levelSimulator.h"
+#include "engine/anim/AnimationRegistry.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/ResourceLookup.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "levelScene.h"
 
 using namespace board;
@@ -112,4 +122,53 @@ TEST(MainScene, RefusedLayoutNamesTheFileAndTheReason) {
     EXPECT_NE(error.find("level1.json"), std::string::npos) << error;
     EXPECT_EQ(MainScene::create(app.app(), 999, &error), nullptr);
     EXPECT_NE(error.find("999"), std::string::npos) << error;
+}
+
+// A map level's bar and sky as the HUD draws them: the score bar is cut inside its own frame of
+// the sheet (the sheet's corner is another picture), the meteor of the first background is the
+// shared one, and a five-digit score is drawn; the picture is for a person to look at.
+TEST(MainScene, TheBarAndTheMeteorAreTheHudsOwn) {
+    const char* const folders[] = {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/",
+                                   "res/images/ball/", "res/images/bg/", "res/role/", "res/pet/", "res/effect/",
+                                   "res/bubbles/"};
+    // The renderer has folders of its own, since it is ready before the application's Director.
+    eng::FileUtils files;
+    for (const char* folder : folders) files.addSearchFolder(folder);
+    eng::RenderAssets assets{eng::resolverFor(files)};
+    assets.install();
+    for (const char* sheet : {"level_ui", "top_hud", "bottom_hud", "bubble_170", "shop_icons", "level_popups"})
+        assets.frames.addSheet(sheet);
+
+    test::GameTestApp app(withFixture(LevelType::TopLine));
+    auto& appFiles = app.files();
+    for (const char* folder : folders) {
+        const auto& have = appFiles.searchFolders();
+        if (std::find(have.begin(), have.end(), folder) == have.end()) appFiles.addSearchFolder(folder);
+    }
+    // The animations' sheets reach the renderer as the game's application object loads them.
+    app.director().animations().setSheetLoader([&assets](const std::string& sheet) { assets.frames.addSheet(sheet); });
+    ASSERT_TRUE(app.openLevel(1, SEED));
+    ASSERT_TRUE(waitForPlay(app));
+    MainScene& scene = *app.levelScene();
+    ASSERT_EQ(app.store().getLevelInfo(1)->bgPng, 1);
+    int meteors = 0;
+    for (const auto& child : scene.getChildren())
+        if (dynamic_cast<levelScenery::meteorEffect*>(child.get())) ++meteors;
+    EXPECT_EQ(meteors, 1);
+
+    auto& bar = scene.uiBar().get<eng::Sprite>("bar_grade");
+    const eng::Rect whole = bar.getTextureRect();
+    levelRules& rules = scene.rules();
+    rules.addScore(rules.row().star3Num / 2 - rules.score, 0);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.getTextureRect().origin, whole.origin);
+    EXPECT_NEAR(bar.getTextureRect().size.width, levelScenery::scoreBarCut::WIDTH / 2, 1);
+
+    rules.addScore(99999 - rules.score, 0);
+    EXPECT_EQ(scene.uiBar().get<eng::Label>("number_score").getString(), "99999");
+    EXPECT_FLOAT_EQ(bar.getTextureRect().size.width, levelScenery::scoreBarCut::WIDTH);
+    app.stepFrames(120);
+    std::string error;
+    EXPECT_TRUE(eng::saveScreenshot(scene, assets, app.director().getVisibleSize(), 640, 1136, "look_level_bar.png", &error))
+        << error;
 }
