@@ -57,6 +57,19 @@ TEST(TopHudScore, StarsLightOnlyAboveEachThreshold) {
     }
 }
 
+TEST(TopHudScore, AFiveDigitScoreStaysClearOfTheBarFrame) {
+    for (int level : {1, ULTIMATE_LEVEL}) {
+        SCOPED_TRACE(level);
+        hud h(level);
+        h.top->setScore(99999);
+        const eng::Rect score = h.label("number_score").getWorldBoundingBox();
+        const eng::Rect frame = h.top->uiBar.node("bar_frame").getWorldBoundingBox();
+        ASSERT_GT(score.size.width, 0) << "the digits have a size";
+        EXPECT_LE(score.origin.x + score.size.width, frame.origin.x - 8) << "room between the digits and the frame";
+        EXPECT_GE(score.origin.x, 4) << "and from the screen's edge";
+    }
+}
+
 TEST(TopHudScore, TheBarFollowsTheScoreUpToTheTopThreshold) {
     hud h(1);
     const levelInfo& info = *h.store().getLevelInfo(1);

@@ -41,6 +41,25 @@ TEST(TopHudLook, TheBarOverALevelAndTheGoalPanel) {
     h.look("look_tophud_goal_panel.png");
 }
 
+TEST(TopHudLook, TheBarWithItsPauseMenuOpen) {
+    hud h(1, {}, true);
+    dress(h);
+    h.top->setLevelNeed(12);
+    h.top->setScore(99999);
+    h.top->canMove = true;
+    h.t.stepFrames(200);
+    ASSERT_TRUE(h.t.tap(&h.top->uiBar.node("but_pause")));
+    h.t.stepFrames(30);
+    EXPECT_TRUE(h.top->openMenu);
+    const eng::Rect panel = h.top->uiBar.node("submenu_bg").getWorldBoundingBox();
+    EXPECT_GE(panel.origin.x, 0);
+    EXPECT_LE(panel.origin.x + panel.size.width, 640) << "the open menu stays on the screen";
+    // Sound off shows its mark on the open menu.
+    ASSERT_TRUE(h.t.tap(&h.top->uiBar.node("btn_sound")));
+    EXPECT_TRUE(h.visible("sound"));
+    h.look("look_tophud_pause_menu.png");
+}
+
 TEST(TopHudLook, TheEndlessBar) {
     hud h(10000, [](userData& s) { s.userInfo.userProp["10005"] = {10005, 2}; }, true);
     dress(h);

@@ -12,6 +12,7 @@
 #include "app/gameModel.h"
 #include "app/layers/mainTopLayer.h"
 #include "app/userData/userData.h"
+#include "engine/anim/AnimationRegistry.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Label.h"
@@ -27,13 +28,16 @@ struct hud {
         if (render) {
             auto& files = t.files();
             for (const char* folder : {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/", "res/images/ball/",
-                                       "res/images/bg/"}) {
+                                       "res/images/bg/", "res/role/", "res/pet/", "res/effect/"}) {
                 const auto& have = files.searchFolders();
                 if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
             }
             assets = std::make_unique<eng::RenderAssets>();
             assets->install();
-            for (const char* sheet : {"level_ui", "shop_icons", "top_hud", "level_popups"}) assets->frames.addSheet(sheet);
+            for (const char* sheet : {"level_ui", "shop_icons", "top_hud", "bottom_hud", "level_popups"})
+                assets->frames.addSheet(sheet);
+            // The animations' sheets reach the renderer as the game's application object loads them.
+            t.director().animations().setSheetLoader([this](const std::string& sheet) { assets->frames.addSheet(sheet); });
         }
         t.stepFrames(30);  // through the cover into the hub
         userData& s = t.store();
@@ -45,6 +49,10 @@ struct hud {
         top = mainTopLayer::create(t.app());
         host->addChild(top, 4);
         t.stepFrames(1);
+    }
+
+    ~hud() {
+        if (assets) t.director().animations().setSheetLoader({});
     }
 
     eng::Label& label(const std::string& name) { return top->uiBar.get<eng::Label>(name); }
