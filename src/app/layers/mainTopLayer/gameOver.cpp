@@ -11,7 +11,6 @@
 #include "app/layers/zOrder.h"
 #include "app/levelSession.h"
 #include "app/popupFactory.h"
-#include "engine/scene/ProgressTimer.h"
 #include "host/levelHost.h"
 
 namespace {
@@ -20,7 +19,6 @@ constexpr int REVIVE_FORM_ENDLESS = 4;
 constexpr int FREE_REVIVE_SHOTS = 3;
 constexpr int IOS_REVIVE_SHOTS = 5;
 constexpr int REVIVE_SHOTS = 10;
-constexpr double MAGMA_SECONDS = 60;
 constexpr long long ENDLESS_LOSE_GIFT = 20002;
 constexpr long long LEVEL_LOSE_GIFT = 20011;
 }  // namespace
@@ -70,13 +68,7 @@ void mainTopLayer::buyShootNum() {
     if (!isEndless()) return;
 
     // The magma ball burns for a minute from the revive, also when it was burning already.
-    userData& store = m_app.userData();
-    if (store.skillEnable[0]) {
-        cd5 = MAGMA_SECONDS;
-        if (eng::ProgressTimer* timer = skill5cd.get()) timer->setPercentage(100);
-    } else {
-        startEndlessSkill(5);
-    }
+    renewMagmaBall();
 }
 
 void mainTopLayer::showRetryLayer() {

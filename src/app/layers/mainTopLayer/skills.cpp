@@ -147,7 +147,9 @@ void mainTopLayer::startEndlessSkill(int skill) {
 }
 
 void mainTopLayer::renewMagmaBall() {
-    if (cd5 <= 0) {
+    // Burning already (a press, an earlier revive, a booster from the ready popup): only its
+    // minute starts again; the host knows the flag.
+    if (!m_app.userData().skillEnable[0]) {
         startEndlessSkill(5);
         return;
     }

@@ -278,6 +278,17 @@ TEST(TopHudEndlessSkills, AReviveRenewsTheMagmaBall) {
     EXPECT_EQ(h.top->skill5cd->getPercentage(), 100);
 }
 
+TEST(TopHudEndlessSkills, AReviveUnderABoosterMagmaBallOnlyGivesItAMinute) {
+    // Lit by the ready popup's booster: on, with no minute of its own running.
+    hud h(10000, [](userData& s) { s.skillEnable[0] = true; });
+    h.host->calls.clear();
+    h.top->renewMagmaBall();
+    EXPECT_EQ(h.top->cd5, 60);
+    EXPECT_EQ(h.host->callsOf("hostSetSkillEnable").size(), 0u) << "the host knows it burns";
+    h.t.stepFrames(60 * 61);
+    EXPECT_FALSE(h.store().skillEnable[0]) << "the minute from the revive ends it";
+}
+
 // ---- through the touch dispatcher ----
 
 TEST(TopHudSkillPresses, APlayerTapsTheButtons) {
