@@ -3,6 +3,7 @@
 // after them and the offer, to play; the item tutorials and the level-1 slide on top of it.
 #include "app/MyApp.h"
 #include "app/gameModel.h"
+#include "app/layers/giftCommonLayer.h"
 #include "app/layers/mainTopLayer.h"
 #include "app/layers/talkLayer.h"
 #include "app/layers/zOrder.h"
@@ -273,11 +274,19 @@ void mainTopLayer::showTimeGiftLayer() {
 
 void mainTopLayer::openTimeGift(long long pack) {
     popupSlots slots;
-    // The offer's `closed`, without the pack it would name: an offer of 20014 that ends
-    // without a purchase is followed by 20016.
-    slots.closed = once([this, pack] { showTimeGiftLayerEnd(pack == LOSS_STREAK_PACK ? std::optional<long long>(pack) : std::nullopt); });
+    // The chain goes on once, whichever way the offer reports its close.
+    auto next = std::make_shared<bool>(false);
+    auto end = [this, next](std::optional<long long> unbought) {
+        if (*next) return;
+        *next = true;
+        showTimeGiftLayerEnd(unbought);
+    };
+    // A stand-in notice tells nothing of a purchase: the chain simply goes on.
+    slots.closed = [end] { end(std::nullopt); };
     slots.update = [this] { setSkillUI(); };
-    m_app.popups().open("giftCommonLayer", *this, zOrder::STORY_DIALOG, {{"packId", pack}}, std::move(slots));
+    auto popup = m_app.popups().open("giftCommonLayer", *this, zOrder::STORY_DIALOG, {{"packId", pack}}, std::move(slots));
+    // The offer itself names 20014 when it closed without that pack bought: then 20016 follows.
+    if (auto* offer = dynamic_cast<giftCommonLayer*>(popup.get())) offer->closedWithPack = end;
 }
 
 void mainTopLayer::showTimeGiftLayerEnd(std::optional<long long> unbought) {

@@ -231,3 +231,38 @@ TEST(hudStartChain, TheStoryAfterTheBoostersMarksOnlyAnItemWithAButton) {
         EXPECT_TRUE(h.host->called("hostSetSoundEnable(true)"));
     }
 }
+
+// The loss-streak offer with the real offer, tapped as a player would: closed without buying,
+// the later pack follows; bought, the chain goes straight on to play.
+TEST(hudStartChain, TheLossStreakOfferIsFollowedByTheLaterPackOnlyWhenNotBought) {
+    for (bool buy : {false, true}) {
+        SCOPED_TRACE(buy ? "bought" : "closed unbought");
+        hud h;
+        h.store().appRevew = 0;
+        h.store().userInfo.diamond = buy ? 1000 : 0;
+        // A loss streak that asks for the offer.
+        h.store().showLoseRecord.leftShowCount = 100;
+        h.store().showLoseRecord.showCount = 0;
+        h.store().showLoseRecord.loseCount = 2;
+        mainTopLayer& top = h.start(3, false);
+        top.showTimeGiftLayer();
+        h.run(20);
+        ASSERT_EQ(h.popups().count("giftCommonLayer"), 1);
+        EXPECT_EQ(h.popups().last("giftCommonLayer")->args["packId"], 20014);
+        EXPECT_EQ(h.popups().last("giftCommonLayer")->z, zOrder::STORY_DIALOG);
+        ASSERT_TRUE(h.t.tap(buy ? "but_start" : "but_sys_close"));
+        h.run(300);
+        if (!buy) {
+            ASSERT_EQ(h.popups().count("giftCommonLayer"), 2) << "the later pack follows";
+            EXPECT_EQ(h.popups().last("giftCommonLayer")->args["packId"], 20016);
+            EXPECT_EQ(h.popups().last("giftCommonLayer")->z, zOrder::STORY_DIALOG);
+            EXPECT_TRUE(h.host->calls.empty()) << "play waits for the second offer";
+            ASSERT_TRUE(h.t.tap("but_sys_close"));
+            h.run(60);
+        }
+        EXPECT_EQ(h.popups().count("giftCommonLayer"), buy ? 1 : 2);
+        EXPECT_EQ(h.t.find("but_sys_close"), nullptr) << "no offer left open";
+        EXPECT_EQ(h.host->calls, PLAY);
+        EXPECT_TRUE(top.canMove);
+    }
+}
