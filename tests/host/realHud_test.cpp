@@ -8,17 +8,19 @@
 #include <map>
 
 #include "app/MyApp.h"
+#include "app/layers/mainTopLayer.h"
+#include "app/popupFactory.h"
 #include "app/levelSimulator.h"
 #include "support/shotPicker.h"
 #include "app/board/levelLayout.h"
 #include "app/scenes/MainMenuScene.h"
-#include "app/layers/mainTopLayer.h"
 #include "app/userData/constants.h"
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/hostLevelScene.h"
+#include "engine/scene/Label.h"
 #include "smallBoard.h"
 #include "support/GameTestApp.h"
 
@@ -285,5 +287,89 @@ TEST(HostLevelSceneRealHud, HowTheEndlessRunLooksWithTheWandAndTheAngel) {
     r.app.stepFrames(20);
     shoot("hostEndlessAngel");
 }
+
+/// The free uses the real HUD grants as it is built reach the player through the start chain:
+/// the start-gift notice names them, the item button counts them, and a tap spends the free use
+/// before anything the player owns.
+struct freeUseCase {
+    const char* what;
+    int level;
+    bool firstPlay;
+    int privilege;    ///< today's privilege, 0 none
+    int skill;        ///< the button that counts the free use
+    long long owned;  ///< of that item, -1 no entry at all
+    bool tapToUse;    ///< tap the button once play is allowed
+};
+
+TEST(HostLevelSceneRealHud, FreeUsesGrantedAtConstructionAreShownAndSpentThroughTheStartChain) {
+    const freeUseCase cases[] = {
+        {"level 6, first play, no fire ball: the tutorial's free fire ball", 6, true, 0, 1, -1, false},
+        {"privilege 3 on a replay of level 3: a free falling star over two owned", 3, false, 3, 4, 2, true},
+        {"privilege 4 on a replay of level 5: a free magic wand, none owned", 5, false, 4, 3, -1, false},
+    };
+    for (const freeUseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::GameTestApp app;
+        userData& u = app.store();
+        u.curLevel = c.level;
+        for (int l = 1; l < c.level; ++l) u.userInfo.levelData[l] = 3;
+        u.userInfo.levelData[c.level] = c.firstPlay ? -1 : 2;
+        const std::string item = std::to_string(10000 + c.skill);
+        for (int s = 10001; s <= 10004; ++s) u.userInfo.userProp.erase(std::to_string(s));
+        if (c.owned >= 0) u.userInfo.userProp[item] = {10000 + c.skill, c.owned};
+        if (c.privilege) {
+            u.userInfo.constell = 5;
+            u.curConsetell = {5, 6, 7};
+            u.curConsetellAward = c.privilege;
+        }
+        // The even levels' pack offer is declined at once: a bought pack would add items.
+        app.app().popups().answer("giftCommonLayer", [](popupRequest& r) -> std::shared_ptr<eng::Node> {
+            r.slots.runClose();
+            return nullptr;
+        });
+        hostLevelScene::Options o;
+        o.seed = 5;
+        std::string error;
+        auto scene = hostLevelScene::create(app.app(), c.level, &error, o);
+        ASSERT_TRUE(scene) << error;
+        app.director().replaceScene(scene);
+        app.stepFrames(1);
+        auto* top = dynamic_cast<mainTopLayer*>(app.app().topLayer.get());
+        ASSERT_TRUE(top) << "the bridge added the real HUD";
+        levelRules& rules = scene->rules();
+        for (int i = 0; i < 80 && !rules.canMove; ++i) {
+            app.stepFrames(40);
+            if (!rules.canMove) goOn(app, *scene);
+        }
+        ASSERT_TRUE(rules.canMove) << "opened: " << openedNames(app.app());
+
+        EXPECT_EQ(app.app().popups().count("startGiftLayer"), 1) << "opened: " << openedNames(app.app());
+        const long long expected = std::max<long long>(c.owned, 0) + 1;
+        const std::string k = std::to_string(c.skill);
+        EXPECT_EQ(top->uiBar.get<eng::Label>("skill" + k + "_count").getString(), std::to_string(expected));
+        EXPECT_TRUE(top->uiBar.node("skill" + k + "_label").isVisible());
+        EXPECT_FALSE(top->uiBar.node("skill" + k + "_buy_label").isVisible());
+        ASSERT_TRUE(u.userInfo.userProp.count(item)) << "a free use gives the item an entry";
+        EXPECT_EQ(u.getPorpNum(item), std::max<long long>(c.owned, 0));
+        if (c.firstPlay) {
+            // The tutorial's first hand stands on the button that counts the free use.
+            const auto* hand = app.app().popups().last("guideLayer");
+            ASSERT_NE(hand, nullptr) << "opened: " << openedNames(app.app());
+            const std::optional<eng::Vec2> lock = top->skillLockPosition(c.skill);
+            ASSERT_TRUE(lock);
+            EXPECT_NEAR(hand->args["x"].get<double>(), lock->x, 1);
+            EXPECT_NEAR(hand->args["y"].get<double>(), lock->y, 1);
+        }
+        if (!c.tapToUse) continue;
+
+        app.stepUntil([&] { return rules.atRest(); }, 60 * 10);
+        ASSERT_TRUE(app.tap(&top->uiBar.node("but_skill_0" + k)));
+        app.stepFrames(5);
+        EXPECT_EQ(u.getPorpNum(item), c.owned) << "the free use goes first";
+        EXPECT_EQ(top->freeSkill4, 0);
+        EXPECT_EQ(top->uiBar.get<eng::Label>("skill" + k + "_count").getString(), std::to_string(c.owned));
+    }
+}
+
 
 }  // namespace
