@@ -314,6 +314,22 @@ TEST(GiftOffers, SecondGiftWindowAndFixedPacks) {
     EXPECT_EQ(u->eventRecord[25], 1);
 }
 
+TEST(DiamondHelpers, UnfinishedHelpersChangeNothing) {
+    storeFixture f;
+    auto u = f.loaded();
+    u->userInfo.diamond = 500;
+    u->addUserProp(10001, 2, 1);
+    const json before = f.store.stored("userInfo");
+    const int setsBefore = f.store.sets["userInfo"];
+    for (int n : {0, 1, 3, 180, -1}) EXPECT_FALSE(u->getStarGift(n).has_value()) << n;
+    u->useDiamondBuyProp(10001, 5, 10);
+    u->useDiamondBuyProp("20003", "1", "null");
+    EXPECT_EQ(u->userInfo.diamond, 500);
+    EXPECT_EQ(u->getPorpNum(10001), 2);
+    EXPECT_EQ(f.store.sets["userInfo"], setsBefore);
+    EXPECT_EQ(f.store.stored("userInfo"), before);
+}
+
 TEST(DiamondHelpers, FullEnergyAndMakeUpSignIn) {
     struct Case {
         const char* name;

@@ -95,6 +95,7 @@ std::vector<std::pair<std::string, std::string>> zodiacAnimations();
 void addLevelKinds(Catalog& c);
 /// The world map: tiles, path segments from res/map.data, level points and the head marker.
 void addMap(Catalog& c);
+void addOldMap(Catalog& c);
 /// The endless mode's popups (endless.cpp).
 void addEndless(Catalog& c);
 /// The quiz, lucky wheel, month card, sign grid and card, privileges and the diamond event.

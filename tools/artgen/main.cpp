@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
     art::addReadyWin(catalog);
     art::addOffers(catalog);
     art::addMap(catalog);
+    art::addOldMap(catalog);
     art::addLevelArt(catalog);
     art::addHudChains(catalog);
     art::addDaily(catalog);

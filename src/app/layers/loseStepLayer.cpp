@@ -112,7 +112,7 @@ std::shared_ptr<eng::Node> loseStepLayer::open(popupRequest& request) {
 void loseStepLayer::onClose() {
     if (!isOpen()) return;
     if (gameSound* s = sound()) s->playTouch();
-    if (MyApp* app = MyApp::current()) app->umengTool().recordGiftPACKEvent("loseStepLayer", "close");
+    if (MyApp* app = MyApp::current()) app->umengTool().recordGiftPACKEvent("Step gift package", "close");
     closeWith(close, false);
 }
 

@@ -156,7 +156,7 @@ void sevenDayLayer::stamp(eng::Node& area, const char* layout) {
 
 void sevenDayLayer::getGift() {
     if (m_claimDay == 0) return;
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("takeSevenDayGift", "");
+    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("takeSevenDayGift", "领取七天奖励的");
     // One claim at a time: the button waits for the answer and comes back when it failed.
     ui.button("btn_get_menu").setEnabled(false);
     store().getSevenGift(waitForStore(

@@ -203,7 +203,7 @@ void signLayer::requestURLING(int, const std::string&) {
 
 void signLayer::onSignEvent() {
     if (gameSound* s = sound()) s->playTouch();
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedSignBtn", "");
+    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedSignBtn", "点击签到");
     ui.button("btn_sign_menu").setEnabled(false);
     store().getSignGift(waitForStore([this](int result) { receiveGift(result); },
                                      [this](int status, const std::string& text) {
@@ -215,7 +215,7 @@ void signLayer::onSignEvent() {
 
 void signLayer::onSignMendEvent() {
     if (gameSound* s = sound()) s->playOpenMenu();
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedMendBtn", "");
+    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedMendBtn", "点击补签签到");
     eng::ui::Button& mend = ui.button("btn_ mend");
     mend.setEnabled(false);
     ::userData& data = store();
@@ -304,7 +304,7 @@ void signLayer::onClickedItem(int slot) {
 }
 
 void signLayer::onBuyLimitEvent() {
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedLimitBtn", "");
+    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedLimitBtn", "点击限日签到");
     auto offer = limitPropLayer::create();
     if (!offer) return;  // no pack for today's row: the offer does not open
     ui.button("time_limit_buy").setEnabled(false);

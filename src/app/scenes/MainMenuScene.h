@@ -149,7 +149,8 @@ private:
 
     MyApp& app() const;
     popupFactory& popups() const;
-    void record(const char* id) const;
+    /// Records `id` with `label`, or with the id's first label when none is given.
+    void record(const char* id, const char* label = nullptr) const;
     /// A popup slot that calls `fn` on this hub while it lives.
     std::function<void()> slot(void (MainMenuScene::*fn)());
     std::shared_ptr<eng::Node> open(const std::string& name, int z, nlohmann::json args = nlohmann::json::object(),

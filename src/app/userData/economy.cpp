@@ -334,3 +334,7 @@ bool userData::useDiamondMendSign(double n) {
     save();
     return true;
 }
+
+std::optional<nlohmann::json> userData::getStarGift(int) const { return std::nullopt; }
+
+void userData::useDiamondBuyProp(const nlohmann::json&, const nlohmann::json&, const nlohmann::json&) {}

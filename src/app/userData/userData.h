@@ -205,6 +205,10 @@ public:
     bool addEngUserDiamond(double n);
     /// A make-up sign-in paid with n diamonds: false (nothing changed) when they are short.
     bool useDiamondMendSign(double n);
+    /// A star gift by number from a table nothing fills: always nothing.
+    std::optional<nlohmann::json> getStarGift(int n) const;
+    /// A diamond purchase that was never finished: changes and stores nothing.
+    void useDiamondBuyProp(const nlohmann::json& id, const nlohmann::json& count, const nlohmann::json& price);
     /// The propIds of the first shop row of page ("shopProp.json", or "shopPropIos.json" on
     /// iOS, read at each call), or nothing.
     std::optional<nlohmann::json> getShopPage(int page);

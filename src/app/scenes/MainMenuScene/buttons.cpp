@@ -16,6 +16,7 @@ struct MainMenuScene::buttonRow {
     bool network;                  ///< asks for the internet first
     continuation offline;          ///< what the offline dialog goes on with
     void (MainMenuScene::*action)();
+    const char* laterLabel = nullptr;  ///< label of the later ids when their id has two labels
 };
 
 namespace {
@@ -36,7 +37,8 @@ const std::vector<MainMenuScene::buttonRow>& MainMenuScene::buttonTable() {
         {"but_qa", {"clickedQaBtn"}, false, true, c::updateShowView, &MainMenuScene::openQa},
         {"but_7day_gift", {"clicked7DayBtn"}, false, true, c::showRadomRMBGift, &MainMenuScene::querySevenDay},
         {"but_affiche", {"clickedAfficheBtn", "autoShowGongGao"}, false, false, c::none, &MainMenuScene::openAffiche},
-        {"but_notice", {"clickedGongGaoBtn", "autoShowGongGao"}, false, false, c::none, &MainMenuScene::openNotice},
+        {"but_notice", {"clickedGongGaoBtn", "autoShowGongGao"}, false, false, c::none, &MainMenuScene::openNotice,
+         "自动弹出游戏公告界面"},
         {"but_cd", {"clickedCDBtn"}, false, false, c::none, &MainMenuScene::openDiamondParty},
         {"but_my_friend", {"clickedFriend"}, false, true, c::none, &MainMenuScene::openFriends},
         {"but_mail", {"clickedMail"}, false, true, c::none, &MainMenuScene::openMail},
@@ -89,7 +91,7 @@ void MainMenuScene::runRow(const buttonRow& row) {
         showOfflineDialog(row.offline);
         return;
     }
-    for (std::size_t i = 1; i < row.ids.size(); ++i) record(row.ids[i]);
+    for (std::size_t i = 1; i < row.ids.size(); ++i) record(row.ids[i], row.laterLabel);
     (this->*row.action)();
 }
 

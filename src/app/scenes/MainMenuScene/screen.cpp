@@ -40,7 +40,9 @@ MainMenuScene::~MainMenuScene() = default;
 MyApp& MainMenuScene::app() const { return *MyApp::current(); }
 popupFactory& MainMenuScene::popups() const { return app().popups(); }
 
-void MainMenuScene::record(const char* id) const { app().umengTool().recordCustomId(id, customEventLabel(id)); }
+void MainMenuScene::record(const char* id, const char* label) const {
+    app().umengTool().recordCustomId(id, label ? std::string_view(label) : customEventLabel(id));
+}
 
 std::function<void()> MainMenuScene::slot(void (MainMenuScene::*fn)()) {
     return bind([this, fn] { (this->*fn)(); });

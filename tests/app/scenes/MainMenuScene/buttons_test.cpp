@@ -300,6 +300,27 @@ TEST(HubButtons, StationScrollsWithoutAnEntryStepAndDisablesTheButton) {
     EXPECT_EQ(h.hub()->stepsRun().size(), before);
 }
 
+TEST(HubButtons, TheTwoNoticesRecordTheirOwnLabels) {
+    hubtest::hubApp h;
+    struct labelCase {
+        const char* button;
+        const char* clickLabel;
+        const char* autoLabel;
+    };
+    for (const labelCase& c : {labelCase{"but_affiche", "点击星座特权按扭", "自动弹出星座特权界面"},
+                               labelCase{"but_notice", "点击公告按扭", "自动弹出游戏公告界面"}}) {
+        SCOPED_TRACE(c.button);
+        clearHub(h);
+        press(h, c.button);
+        std::vector<nlohmann::json> labels;
+        for (const bridgeCall& call : h.t.app().host().calls())
+            if (call.operation == "recordCustomId" && call.args.size() == 2) labels.push_back(call.args[1]);
+        ASSERT_EQ(labels.size(), 2u);
+        EXPECT_EQ(labels[0], c.clickLabel);
+        EXPECT_EQ(labels[1], c.autoLabel);
+    }
+}
+
 TEST(HubButtons, TheSubMenuForwardsToTheHubAndCloses) {
     hubtest::hubApp h;
     ASSERT_TRUE(h.tapButton("but_case"));
