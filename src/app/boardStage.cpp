@@ -400,7 +400,7 @@ void boardStage::onTouch(const std::string& event, eng::Vec2 p) {
 
 namespace {
 constexpr double WAND_BOUND = 3600000;  ///< squared screen distance: farther bubbles are never the target
-constexpr int WAND_MAX_ID = 17;         ///< kinds above the wanderer keep their kind
+constexpr int WAND_MAX_ID = ids::WANDERER;  ///< kinds above the wanderer keep their kind
 constexpr int ANGEL_WINDOW_LINES = 8;   ///< lines above the lowest one the angel looks at
 }  // namespace
 

@@ -10,10 +10,8 @@
 #include "app/popupFactory.h"
 #include "app/userData/userData.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
-#include <array>
 #include <fmt/format.h>
 
 loseStepLayer::award loseStepLayer::awardFor(int levelType) {
