@@ -96,12 +96,7 @@ void recoverEngLayer::updateUiView() {
             m_numLayer[slot - 1] = eng::NodeRef<eng::Label>(&tag.get<eng::Label>("num_text"));
             tag.timelines().play("loop", BADGE_TWEEN);
         }
-        if (eng::Label* label = m_numLayer[slot - 1].get()) {
-            if (eng::Node* badge = label->getParent() ? label->getParent()->getParent() : nullptr) {
-                badge->setVisible(count > 0);
-            }
-            if (count > 0) label->setString(std::to_string(count));
-        }
+        updatePropNum(p.item);
     }
     ui.get<eng::Label>("left_time_text").setString("....");
     initRefreshTime();
@@ -222,6 +217,20 @@ void recoverEngLayer::openVideoPrompt() {
 
 void recoverEngLayer::onCloseRecoverEngLayer() {
     closeWith([this] { refreshOpener(); });
+}
+
+void recoverEngLayer::updatePropNum(long long itemId) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (potions()[slot - 1].item != itemId) continue;
+        eng::Label* label = m_numLayer[slot - 1].get();
+        if (!label) return;
+        const long long count = store().getPorpNum(itemId);
+        if (eng::Node* badge = label->getParent() ? label->getParent()->getParent() : nullptr) {
+            badge->setVisible(count > 0);
+        }
+        if (count > 0) label->setString(std::to_string(count));
+        return;
+    }
 }
 
 eng::Label* recoverEngLayer::numLayer(int slot) const {

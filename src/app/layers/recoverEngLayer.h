@@ -64,6 +64,9 @@ public:
     void getPowerEng(int result);
     void onCloseRecoverEngLayer();
 
+    /// Redraws the badge of the potion of item `itemId` from the inventory (hidden at 0); nothing
+    /// for another item or before the first refresh made the badges.
+    void updatePropNum(long long itemId);
     /// The count label of a potion's badge, or nullptr before the first refresh.
     eng::Label* numLayer(int slot) const;
 

@@ -119,6 +119,29 @@ TEST_F(refillFixture, LargePotionDuringTheCountdownFillsAndTheNextFrameReadsFull
     EXPECT_FALSE(popup->numLayer(3)->getParent()->getParent()->isVisible());  // the badge hides at 0
 }
 
+TEST_F(refillFixture, TheBadgeOfOneItemFollowsTheInventory) {
+    u().userInfo.userProp.clear();
+    u().addUserProp(50001, 2, 1);
+    u().addUserProp(50002, 1, 1);
+    energy(10, 0);
+    auto popup = openPopup();
+    auto badge = [&](int slot) { return popup->numLayer(slot)->getParent()->getParent(); };
+    ASSERT_TRUE(popup->numLayer(1) && popup->numLayer(2) && popup->numLayer(3));
+    u().addUserProp(50001, 5, 1);  // granted elsewhere: only that item's badge is redrawn
+    u().useUserProp(50002, 1);
+    popup->updatePropNum(50001);
+    EXPECT_EQ(popup->numLayer(1)->getString(), "7");
+    EXPECT_TRUE(badge(2)->isVisible());  // not asked for: still as drawn
+    popup->updatePropNum(50002);
+    EXPECT_FALSE(badge(2)->isVisible());
+    u().addUserProp(50003, 4, 1);
+    popup->updatePropNum(50003);
+    EXPECT_TRUE(badge(3)->isVisible());
+    EXPECT_EQ(popup->numLayer(3)->getString(), "4");
+    popup->updatePropNum(10001);  // not a potion: nothing changes
+    EXPECT_EQ(popup->numLayer(1)->getString(), "7");
+}
+
 TEST_F(refillFixture, DiamondPurchasesAtTheExactPriceAndOneShort) {
     const long long potionPrice = 20;  // item 50002
     struct buyCase {
