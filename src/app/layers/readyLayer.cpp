@@ -410,6 +410,8 @@ void readyLayer::runUseEngAnim() {
             auto black = eng::ColorLayer::create({0, 0, 0, 255}, s);
             black->setName("loadingCover");
             black->setPosition(convertToNodeSpace({0, 0}));
+            // The hub has freed the cover's letters by now; the caption loads them again.
+            if (MyApp* app = MyApp::current()) app->addSpriteSheet("loading_letters");
             black->addChild(loadingLetterRow(s.width / 2, s.height / 2));
             addChild(black, COVER_Z + 3);
             after("startLevel", 0.1, [this] {
