@@ -4,6 +4,7 @@
 #include "app/ScrollMenu.h"
 #include "app/gameSound.h"
 #include "app/layers/zOrder.h"
+#include "app/pathReveal.h"
 #include "app/popupFactory.h"
 #include "app/umengTool.h"
 #include "app/userData/userData.h"
@@ -377,12 +378,7 @@ void levelNewLayer::first() {
             const eng::Size full = ani->getContentSize();
             org_rect = ani->getTextureRect();
             if (org_rect.size.width <= 0 || org_rect.size.height <= 0) org_rect = eng::Rect({0, 0}, full);
-            eng::Rect shown = org_rect;
-            if (dir == 3) shown.size.height = 0;
-            else shown.size.width = 0;
-            if (dir == 2) shown.origin.x = org_rect.maxX();
-            if (dir == 3) shown.origin.y = org_rect.maxY();
-            ani->setTextureRect(shown);
+            ani->setTextureRect(pathReveal::shownPart(org_rect, dir, 0));
         }
         if (role) {
             role->stopAllActions();
@@ -407,18 +403,7 @@ void levelNewLayer::revealStep(double dt) {
         return;
     }
     if (!drawn) return;
-    const float s = static_cast<float>(m_grown);
-    eng::Rect shown = org_rect;
-    if (dir == 1) {
-        shown.size.width = s;
-    } else if (dir == 2) {
-        shown.origin.x = org_rect.origin.x + org_rect.size.width - s;
-        shown.size.width = s;
-    } else {
-        shown.origin.y = org_rect.origin.y + org_rect.size.height - s;
-        shown.size.height = s;
-    }
-    ani->setTextureRect(shown);
+    ani->setTextureRect(pathReveal::shownPart(org_rect, dir, static_cast<float>(m_grown)));
 }
 
 void levelNewLayer::revealEnd() {

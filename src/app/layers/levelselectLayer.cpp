@@ -4,6 +4,7 @@
 #include "app/ScrollMenu.h"
 #include "app/gameSound.h"
 #include "app/mapData.h"
+#include "app/pathReveal.h"
 #include "app/umengTool.h"
 #include "app/userData/userData.h"
 #include "engine/action/Actions.h"
@@ -319,12 +320,7 @@ void levelselectLayer::first() {
             dir = mapData::directFromAnchor({a.x, a.y});
             org_rect = ani->getTextureRect();
             if (org_rect.size.width <= 0 || org_rect.size.height <= 0) org_rect = eng::Rect({0, 0}, ani->getContentSize());
-            eng::Rect shown = org_rect;
-            if (dir == 3) shown.size.height = 0;
-            else shown.size.width = 0;
-            if (dir == 2) shown.origin.x = org_rect.maxX();
-            if (dir == 3) shown.origin.y = org_rect.maxY();
-            ani->setTextureRect(shown);
+            ani->setTextureRect(pathReveal::shownPart(org_rect, dir, 0));
         }
         if (role) {
             role->stopAllActions();
@@ -348,18 +344,7 @@ void levelselectLayer::revealStep(double dt) {
         return;
     }
     if (!drawn) return;
-    const float s = static_cast<float>(m_grown);
-    eng::Rect shown = org_rect;
-    if (dir == 1) {
-        shown.size.width = s;
-    } else if (dir == 2) {
-        shown.origin.x = org_rect.origin.x + org_rect.size.width - s;
-        shown.size.width = s;
-    } else {
-        shown.origin.y = org_rect.origin.y + org_rect.size.height - s;
-        shown.size.height = s;
-    }
-    ani->setTextureRect(shown);
+    ani->setTextureRect(pathReveal::shownPart(org_rect, dir, static_cast<float>(m_grown)));
 }
 
 void levelselectLayer::revealEnd() {
