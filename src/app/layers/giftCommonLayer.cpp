@@ -52,7 +52,7 @@ giftCommonLayer::giftCommonLayer(long long propId)
 
 std::shared_ptr<eng::Node> giftCommonLayer::fromRequest(popupRequest& request) {
     const long long id = request.args.value("packId", 0LL);
-    if (!tagPicture(id).empty() || popupBase::store().getPropInfos(id)) {
+    if (!tagPicture(id).empty() || (request.app && request.app->userData().getPropInfos(id))) {
         auto offer = create(id);
         offer->setUpdateCallBack(request.slots.update);
         offer->close = request.slots.close;

@@ -28,7 +28,7 @@ loseRetryLayer::loseRetryLayer() : popupBase({.controller = "ui_retry_layer", .t
     if (const levelInfo* row = data.getLevelInfo(data.curLevel)) {
         if (const char* text = failText(row->bType); *text) ui.get<eng::Label>("fail_text").setString(text);
     }
-    after("menuMusic", 4.0, [] {
+    after("menuMusic", 4.0, [this] {
         if (gameSound* s = sound()) s->playMenuBgm();
     });
 }

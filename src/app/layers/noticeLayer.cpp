@@ -1,5 +1,6 @@
 #include "app/layers/noticeLayer.h"
 
+#include "app/MyApp.h"
 #include "app/gameSound.h"
 #include "app/userData/userData.h"
 #include "engine/scene/Sprite.h"
@@ -33,7 +34,7 @@ noticeLayer::noticeLayer(std::optional<std::string> platform)
 }
 
 std::shared_ptr<eng::Node> noticeLayer::fromRequest(popupRequest& request) {
-    auto board = std::make_shared<noticeLayer>(store().plantForm);
+    auto board = std::make_shared<noticeLayer>(request.app->userData().plantForm);
     board->closeLayer = request.slots.close;
     return board;
 }

@@ -40,7 +40,12 @@ struct popupBase::statusHook {
     }
 };
 
-popupBase::popupBase(popupLook look) : BaseLayer(look.touch), ui(look.controller), m_look(std::move(look)) {
+popupBase::popupBase(MyApp& app, popupLook look) : popupBase(&app, std::move(look)) {}
+
+popupBase::popupBase(popupLook look) : popupBase(MyApp::current(), std::move(look)) {}
+
+popupBase::popupBase(MyApp* app, popupLook look)
+    : BaseLayer(look.touch), ui(look.controller), m_app(app), m_look(std::move(look)) {
     ui.setCentred(true);
     // Whatever ends the popup (its close, its opener, the scene going) ends its token and its
     // hook with it.
@@ -153,7 +158,7 @@ void popupBase::after(std::string_view key, double seconds, std::function<void()
 
 void popupBase::requestFromServer(const std::string& url, std::optional<double> timeout, nlohmann::json request,
                                   httpHandler handler) {
-    MyApp::current()->httpUtil().requestFromServer(url, timeout, std::move(request), guard(std::move(handler)),
+    app().httpUtil().requestFromServer(url, timeout, std::move(request), guard(std::move(handler)),
                                                    this);
 }
 
@@ -212,21 +217,18 @@ void popupBase::endStoreWait() {
 void popupBase::clearHookIfOurs() {
     if (!m_wait.hooked) return;
     m_wait.hooked = false;
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    auto& hook = app->userData().requestURLING;
+    if (!m_app) return;
+    auto& hook = m_app->userData().requestURLING;
     if (const auto* ours = hook.target<statusHook>(); ours && ours->owner == this) hook = nullptr;
 }
 
 // ---- services ----
 
-gameSound* popupBase::sound() {
-    MyApp* app = MyApp::current();
-    return app ? &app->gameSound() : nullptr;
+MyApp& popupBase::app() const {
+    assert(m_app && "this popup belongs to no application");
+    return *m_app;
 }
 
-userData& popupBase::store() {
-    MyApp* app = MyApp::current();
-    assert(app && "popupBase::store needs the application object");
-    return app->userData();
-}
+gameSound* popupBase::sound() const { return m_app ? &m_app->gameSound() : nullptr; }
+
+userData& popupBase::store() const { return app().userData(); }

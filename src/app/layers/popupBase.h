@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+class MyApp;
 class gameSound;
 class loadingLayer;
 class userData;
@@ -42,20 +43,23 @@ struct popupLook {
 /// - one lifetime token: guard(fn), after(), requestFromServer() and waitForStore() hand out
 ///   work that does nothing once the popup has begun to close or is gone.
 ///
+/// A popup belongs to the application that opened it and takes its services (sounds, the
+/// player store, the popup factory, the server link) from it, never from a process-wide one.
+///
 /// Owned by the node it is added to.
 ///
 /// A popup, and its opener:
 /// @code
 /// class aboutLayer : public popupBase {
 /// public:
-///     aboutLayer() : popupBase({.controller = "ui_about"}) {
+///     explicit aboutLayer(MyApp& app) : popupBase(app, {.controller = "ui_about"}) {
 ///         bindButton("but_sys_close", [this] { closeWith(close); });
 ///         loadLayout("ui_w_about");
 ///         ui.get<eng::Label>("text_version").setString("1.0");
 ///     }
 /// };
 ///
-/// auto about = std::make_shared<aboutLayer>();
+/// auto about = std::make_shared<aboutLayer>(app());
 /// about->close = [this] { updateShowView(); };
 /// about->openOn(*this, zOrder::FEATURE_DIALOG);
 ///
@@ -73,6 +77,9 @@ public:
 
     static constexpr double OUTCOME_SECONDS = 2.0;  ///< how long the overlay shows an outcome
 
+    /// A popup of `app`.
+    explicit popupBase(MyApp& app, popupLook look = {});
+    /// A popup of the running application, for popups not yet handed theirs.
     explicit popupBase(popupLook look = {});
     ~popupBase() override;
 
@@ -171,10 +178,14 @@ public:
 
     // ---- services ----
 
-    /// The sound service, or nullptr without an application (engine-only tests).
-    static gameSound* sound();
-    /// The player data store. @warning needs the application object.
-    static userData& store();
+    /// The application the popup belongs to. @warning the popup must have one.
+    MyApp& app() const;
+    /// Whether the popup belongs to an application (the base's own tests build popups without).
+    bool hasApp() const { return m_app != nullptr; }
+    /// The sound service, or nullptr without an application.
+    gameSound* sound() const;
+    /// The player data store. @warning needs the application.
+    userData& store() const;
 
     /// The layout owner: named nodes, handlers and timelines of the loaded layout.
     eng::ui::LayoutOwner ui;
@@ -187,6 +198,7 @@ protected:
     virtual void onClosing() {}
 
 private:
+    popupBase(MyApp* app, popupLook look);
     struct statusHook;
     void placeVeil();
     void finishClose();
@@ -196,6 +208,7 @@ private:
     void storeStatus(std::uint64_t ticket, int status, const std::string& text);
     void clearHookIfOurs();
 
+    MyApp* m_app = nullptr;
     popupLook m_look;
     std::shared_ptr<eng::Node> m_root;
     eng::NodeRef<eng::Node> m_veil;

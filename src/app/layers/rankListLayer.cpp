@@ -19,7 +19,7 @@ namespace {
 constexpr double CLAIM_SECONDS = 10;
 constexpr int TOOLTIP_Z = 10;
 
-const nlohmann::json& weekRank() { return loose::field(popupBase::store().ultimateData, "weekRank"); }
+const nlohmann::json& weekRank(const userData& store) { return loose::field(store.ultimateData, "weekRank"); }
 
 long long idOf(const std::string& text) {
     long long n = 0;
@@ -53,7 +53,7 @@ rankListLayer::rankListLayer() : popupBase({.controller = "rankListLayer"}) {
     for (int rank = 1; rank <= 3; ++rank) bindButton(fmt::format("rank_{}_btn", rank), [this, rank] { onRank(rank); });
     loadLayout("ui_infinite_rank");
 
-    const nlohmann::json& list = weekRank();
+    const nlohmann::json& list = weekRank(store());
     for (int rank = 1; rank <= 3; ++rank) {
         std::string name;
         if (list.is_array())
@@ -65,7 +65,7 @@ rankListLayer::rankListLayer() : popupBase({.controller = "rankListLayer"}) {
 }
 
 void rankListLayer::showClaim() {
-    const nlohmann::json& list = weekRank();
+    const nlohmann::json& list = weekRank(store());
     const auto own = ownEntry(list, store().userInfo.userId);
     const bool open = own && loose::intOr(loose::field(list[*own], "weekRaceAward"), 0) != 1;
     ui.node("getBtn").setVisible(open);

@@ -72,7 +72,7 @@ int readyLayer::tutorialSlot(int level, int levelData) {
 }
 
 std::shared_ptr<eng::Node> readyLayer::fromRequest(popupRequest& request) {
-    const int level = store().curLevel;
+    const int level = request.app->userData().curLevel;
     if (level != ULTIMATE_LEVEL && !canOpen(level)) {
         // A level without a row cannot be played; the opener's chain goes on as if the popup
         // had been closed.

@@ -179,12 +179,12 @@ winLayer::winLayer(int stars, long long finalScore, bool)
         after("star2", 0.3, [this] {
             if (auto* s = sound()) s->playGetStar2();
             if (starCount < 3) return;
-            after("star3", 0.3, [] {
+            after("star3", 0.3, [this] {
                 if (auto* s = sound()) s->playGetStar3();
             });
         });
     });
-    after("menuMusic", 6.0, [] {
+    after("menuMusic", 6.0, [this] {
         if (auto* s = sound()) s->playMenuBgm();
     });
 }
