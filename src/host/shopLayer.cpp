@@ -38,7 +38,7 @@ std::vector<long long> idsOf(const nlohmann::json& v) {
 
 }  // namespace
 
-shopLayer::shopLayer(int page) : popupBase({.controller = "shopLayer", .touch = popupTouch::blocker}) {
+shopLayer::shopLayer(MyApp& app, int page) : popupBase(app, {.controller = "shopLayer", .touch = popupTouch::blocker}) {
     setName("shopLayer");
     popupPicture::loadSheets();
     bindButton("but_close", [this] { onClose(); });
@@ -49,13 +49,13 @@ shopLayer::shopLayer(int page) : popupBase({.controller = "shopLayer", .touch = 
         });
     loadLayout("ui_shop");
     ui.get<eng::Label>("notice_text").setString(NO_STORE_TEXT);
-    if (MyApp* app = MyApp::current()) app->ads().watchDiamonds(*this, [this] { redrawBalances(); });
+    app.ads().watchDiamonds(*this, [this] { redrawBalances(); });
     redrawBalances();
     showPage(page);
 }
 
 std::shared_ptr<eng::Node> shopLayer::fromRequest(popupRequest& request) {
-    auto shop = create(static_cast<int>(loose::intOr(request.args.value("page", nlohmann::json(1)), 1)));
+    auto shop = create(*request.app, static_cast<int>(loose::intOr(request.args.value("page", nlohmann::json(1)), 1)));
     shop->setUpdateUICallBack(request.slots.updateUI);
     shop->close = request.slots.close;
     return shop;
@@ -135,8 +135,6 @@ void shopLayer::buyRow(int i) {
     if (!isOpen() || i < 0 || i >= static_cast<int>(m_rows.size())) return;
     if (auto* s = sound()) s->playTouch();
     const row& r = m_rows[static_cast<std::size_t>(i)];
-    MyApp* app = MyApp::current();
-    if (!app) return;
     if (!r.item) {
         // No phone store here to take the payment: say so and sell nothing.
         auto notice = tipsLayer::create();
@@ -148,7 +146,8 @@ void shopLayer::buyRow(int i) {
     }
     popupSlots slots;
     slots.updateView = guard([this] { balancesChanged(); });
-    app->popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", r.item->propId}, {"notShow", false}}, slots);
+    app().popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", r.item->propId}, {"notShow", false}},
+                        slots);
 }
 
 void shopLayer::balancesChanged() {

@@ -36,8 +36,8 @@ public:
         std::string name, desc, price, icon;
     };
 
-    explicit shopLayer(int page);
-    static std::shared_ptr<shopLayer> create(int page) { return std::make_shared<shopLayer>(page); }
+    shopLayer(MyApp& app, int page);
+    static std::shared_ptr<shopLayer> create(MyApp& app, int page) { return std::make_shared<shopLayer>(app, page); }
     /// The factory's builder: args {"page": 1..3}; slots `updateUI` and `close`.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

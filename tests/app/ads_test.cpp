@@ -251,7 +251,7 @@ TEST_F(androidAds, TheVideoPromptsYesPlaysThroughThePlugin) {
 
 TEST_F(androidAds, TheResultScreensShareButtonStartsTheLogin) {
     u().curLevel = 3;
-    auto win = winLayer::create(3, 1000);
+    auto win = winLayer::create(t.app(), 3, 1000);
     win->openOn(*scene, zOrder::END_OF_LEVEL_DIALOG);
     t.stepFrames(60);
     ASSERT_TRUE(t.tap(t.find("but_share")));

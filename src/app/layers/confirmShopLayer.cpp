@@ -21,9 +21,9 @@ std::string whole(double v) { return fmt::format("{:.0f}", v); }
 
 }  // namespace
 
-confirmShopLayer::confirmShopLayer(const propInfo& record, bool notShow)
-    : popupBase({.controller = "confirmShopLayer", .veil = !notShow}), m_record(record), m_notShow(notShow) {
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("shop_icons");
+confirmShopLayer::confirmShopLayer(MyApp& app, const propInfo& record, bool notShow)
+    : popupBase(app, {.controller = "confirmShopLayer", .veil = !notShow}), m_record(record), m_notShow(notShow) {
+    app.addSpriteSheet("shop_icons");
     bindButton("but_close", [this] { onClose(); });
     bindButton("but_buy", [this] { buyProp(); });
     bindButton("but_sub", [this] { onSubNum(); });
@@ -52,7 +52,7 @@ std::shared_ptr<eng::Node> confirmShopLayer::fromRequest(popupRequest& request) 
         eng::log("confirmShopLayer: no priced item {}; nothing to sell", request.args.dump());
         return nullptr;
     }
-    auto dialog = create(*record, request.args.value("notShow", false));
+    auto dialog = create(*request.app, *record, request.args.value("notShow", false));
     dialog->setUpdateViewCallBack(request.slots.updateView);
     return dialog;
 }
@@ -132,26 +132,26 @@ void confirmShopLayer::onAddNum() {
 void confirmShopLayer::buyProp() {
     if (isClosing()) return;
     userData& u = store();
-    MyApp* app = MyApp::current();
+    MyApp& app = this->app();
     if (propType == 2) {
         const double total = m_unit * m_count;
         if (total > u.userInfo.diamond) {
-            if (app->host().isIos() && u.appRevew == 1) {
+            if (app.host().isIos() && u.appRevew == 1) {
                 popupSlots slots;
                 slots.updateUI = guard([this] { requestURLING(); });
-                app->popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}}, slots);
+                app.popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}}, slots);
             } else {
                 popupSlots slots;
                 slots.updateCallBack = guard([this](bool value) { videoCallBack(value); });
-                app->popups().open("new_confirmLayer", *this, 0, {}, slots);
+                app.popups().open("new_confirmLayer", *this, 0, {}, slots);
             }
             return;
         }
     } else if (u.userInfo.coin < m_unit) {
         popupSlots slots;
         slots.updateView = guard([this] { requestURLING(); });
-        app->popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", PROP_GOLD_PACK}, {"notShow", false}},
-                           slots);
+        app.popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", PROP_GOLD_PACK}, {"notShow", false}},
+                          slots);
         return;
     }
     u.buyProp(m_record, m_count,

@@ -26,9 +26,9 @@ public:
     static constexpr const char* SUCCESS_TEXT = "Purchase success";
     static constexpr const char* FAILURE_TEXT = "Failed purchase。。";
 
-    confirmShopLayer(const propInfo& record, bool notShow);
-    static std::shared_ptr<confirmShopLayer> create(const propInfo& record, bool notShow = false) {
-        return std::make_shared<confirmShopLayer>(record, notShow);
+    confirmShopLayer(MyApp& app, const propInfo& record, bool notShow);
+    static std::shared_ptr<confirmShopLayer> create(MyApp& app, const propInfo& record, bool notShow = false) {
+        return std::make_shared<confirmShopLayer>(app, record, notShow);
     }
     /// The factory's builder: args {"propId": id, "notShow": bool}; the `updateView` slot.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);

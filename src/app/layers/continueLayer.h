@@ -9,8 +9,8 @@ struct popupRequest;
 /// Nothing in the game opens it.
 class continueLayer : public popupBase {
 public:
-    continueLayer();
-    static std::shared_ptr<continueLayer> create() { return std::make_shared<continueLayer>(); }
+    explicit continueLayer(MyApp& app);
+    static std::shared_ptr<continueLayer> create(MyApp& app) { return std::make_shared<continueLayer>(app); }
     /// The factory's builder: the `closed` slot.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 };

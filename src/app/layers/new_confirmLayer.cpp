@@ -13,18 +13,16 @@ constexpr int VIDEO_KIND = 2;
 constexpr double NOTICE_SECONDS = 2.0;
 }  // namespace
 
-new_confirmLayer::new_confirmLayer()
-    : popupBase({.controller = "new_confirmLayer", .touch = popupTouch::blocker, .cues = false}) {
+new_confirmLayer::new_confirmLayer(MyApp& app)
+    : popupBase(app, {.controller = "new_confirmLayer", .touch = popupTouch::blocker, .cues = false}) {
     loadLayout("ui_new_confirm");
     ui.node("yes").runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.3, 1.2f), eng::ScaleTo::create(0.3, 1.0f))));
-    showVideo = [](int kind, std::function<void()> granted) {
-        if (MyApp* app = MyApp::current()) app->ads().showVideo(kind, std::move(granted));
-    };
+    showVideo = [&app](int kind, std::function<void()> granted) { app.ads().showVideo(kind, std::move(granted)); };
 }
 
 std::shared_ptr<eng::Node> new_confirmLayer::fromRequest(popupRequest& request) {
-    auto prompt = create();
+    auto prompt = create(*request.app);
     prompt->updateCallBack = request.slots.updateCallBack;
     return prompt;
 }
@@ -45,8 +43,7 @@ bool new_confirmLayer::hits(const char* picture, eng::Vec2 world) {
 }
 
 void new_confirmLayer::touchyes() {
-    MyApp* app = MyApp::current();
-    int& count = app->countVideo;
+    int& count = app().countVideo;
     count += 1;
     if (count >= FIRST_NOTICE_PRESS) {
         auto notice = eng::Sprite::create("noad.png");

@@ -16,8 +16,8 @@ public:
     /// Plays a rewarded video of `kind`; `granted` runs when an interstitial stands in for it.
     using videoPlayer = std::function<void(int kind, std::function<void()> granted)>;
 
-    new_confirmLayer();
-    static std::shared_ptr<new_confirmLayer> create() { return std::make_shared<new_confirmLayer>(); }
+    explicit new_confirmLayer(MyApp& app);
+    static std::shared_ptr<new_confirmLayer> create(MyApp& app) { return std::make_shared<new_confirmLayer>(app); }
     /// The factory's builder: the request's `updateCallBack` slot becomes the prompt's.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

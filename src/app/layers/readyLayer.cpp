@@ -44,7 +44,7 @@ eng::Size visible() {
 // The endless run is played on the host level scene (the loading scene asks for it the same
 // way); until the host builds it the start shows the not-available notice (onStartGame).
 bool startEndless(readyLayer& popup, int level) {
-    popupFactory& f = MyApp::current()->popups();
+    popupFactory& f = popup.app().popups();
     if (!f.isBuilt("runMainScene")) return false;
     f.open("runMainScene", popup, 0, {{"level", level}});
     return true;
@@ -56,9 +56,8 @@ eng::Vec2 worldOf(eng::Node& n) {
 
 }  // namespace
 
-bool readyLayer::canOpen(int level) {
-    MyApp* app = MyApp::current();
-    return app && level != ULTIMATE_LEVEL && app->userData().getLevelInfo(level) != nullptr;
+bool readyLayer::canOpen(const userData& store, int level) {
+    return level != ULTIMATE_LEVEL && store.getLevelInfo(level) != nullptr;
 }
 
 int readyLayer::tutorialSlot(int level, int levelData) {
@@ -72,15 +71,16 @@ int readyLayer::tutorialSlot(int level, int levelData) {
 }
 
 std::shared_ptr<eng::Node> readyLayer::fromRequest(popupRequest& request) {
-    const int level = request.app->userData().curLevel;
-    if (level != ULTIMATE_LEVEL && !canOpen(level)) {
+    MyApp& app = *request.app;
+    const int level = app.userData().curLevel;
+    if (level != ULTIMATE_LEVEL && !canOpen(app.userData(), level)) {
         // A level without a row cannot be played; the opener's chain goes on as if the popup
         // had been closed.
         eng::log("readyLayer: level {} cannot be started from here; nothing opened", level);
         request.slots.runClose();
         return nullptr;
     }
-    auto popup = create();
+    auto popup = create(app);
     popup->setName("readyLayer");
     popup->close = request.slots.close;
     popup->setUpdateUICallBack(request.slots.updateUI);
@@ -88,23 +88,22 @@ std::shared_ptr<eng::Node> readyLayer::fromRequest(popupRequest& request) {
     return popup;
 }
 
-readyLayer::readyLayer() : popupBase({.controller = "readyLayer"}) {
-    MyApp* app = MyApp::current();
-    app->addSpriteSheet("shop_icons");
+readyLayer::readyLayer(MyApp& app) : popupBase(app, {.controller = "readyLayer"}) {
+    app.addSpriteSheet("shop_icons");
     userData& u = store();
     m_level = u.curLevel;
     m_endless = m_level == ULTIMATE_LEVEL;
     if (m_endless) {
         // The stage-total award's square and the ranking's sign badges.
-        app->addSpriteSheet("level_popups");
-        app->addSpriteSheet("constellation");
+        app.addSpriteSheet("level_popups");
+        app.addSpriteSheet("constellation");
         startLevel = [this](int level) { return startEndless(*this, level); };
         buildEndless();
         return;
     }
-    startLevel = [](int level) {
+    startLevel = [this](int level) {
         std::string error;
-        return MainScene::startLevel(*MyApp::current(), level, &error);
+        return MainScene::startLevel(this->app(), level, &error);
     };
     buildNormal();
 }
@@ -243,8 +242,8 @@ void readyLayer::onSkill(int slot) {
     if (m_count[i] <= 0) {
         popupSlots slots;
         slots.updateView = guard([this] { shopClosed(); });
-        MyApp::current()->popups().open("confirmShopLayer", *this, zOrder::SHOP,
-                                        {{"propId", FIRST_BOOSTER + i}, {"notShow", true}}, slots);
+        app().popups().open("confirmShopLayer", *this, zOrder::SHOP, {{"propId", FIRST_BOOSTER + i}, {"notShow", true}},
+                            slots);
         return;
     }
     m_select[i] = !m_select[i];
@@ -273,7 +272,7 @@ void readyLayer::openHand(int slot, std::function<void()> touched) {
     const eng::Vec2 at = convertToNodeSpace(lockPosition(slot));
     popupSlots slots;
     slots.close = guard(std::move(touched));
-    MyApp::current()->popups().open("guideLayer", *this, STORY_Z, {{"x", at.x}, {"y", at.y}}, slots);
+    app().popups().open("guideLayer", *this, STORY_Z, {{"x", at.x}, {"y", at.y}}, slots);
 }
 
 void readyLayer::showStory1() {
@@ -289,7 +288,7 @@ void readyLayer::showStory1() {
     slots.close = guard([this] { showStory1End(); });
     nlohmann::json said = nlohmann::json::array();
     for (const storyLine& line : lines) said.push_back({{"tipText", line.tipText}, {"propId", line.propId}});
-    auto talk = MyApp::current()->popups().open("talkLayer", *this, STORY_Z, {{"lines", said}}, slots);
+    auto talk = app().popups().open("talkLayer", *this, STORY_Z, {{"lines", said}}, slots);
     const long long propId = lines.front().propId;
     if (propId > 0) {
         if (talk) {
@@ -332,14 +331,14 @@ void readyLayer::showGuider() {
     const eng::Vec2 at = convertToNodeSpace({s.width / 2, s.height / 2 - 80});
     popupSlots slots;
     slots.close = [] {};
-    MyApp::current()->popups().open("guideLayer", *this, STORY_Z, {{"x", at.x}, {"y", at.y}}, slots);
+    app().popups().open("guideLayer", *this, STORY_Z, {{"x", at.x}, {"y", at.y}}, slots);
 }
 
 void readyLayer::onStartGame() {
     if (isClosing() || coverLayer) return;
-    if (m_endless && !MyApp::current()->popups().isBuilt("runMainScene")) {
+    if (m_endless && !app().popups().isBuilt("runMainScene")) {
         // No level scene can run the endless mode yet: say so before any energy is paid.
-        MyApp::current()->popups().open("runMainScene", *this, zOrder::FEATURE_DIALOG, {{"level", m_level}});
+        app().popups().open("runMainScene", *this, zOrder::FEATURE_DIALOG, {{"level", m_level}});
         return;
     }
     auto cover = BaseLayer::create(popupTouch::blocker);
@@ -383,7 +382,7 @@ void readyLayer::refuseStart() {
     if (eng::Node* parent = getParent()) {
         popupSlots slots;
         slots.updateUI = guard([this] { refreshOpener(); });
-        MyApp::current()->popups().open("recoverEngLayer", *parent, COVER_Z, {}, slots);
+        app().popups().open("recoverEngLayer", *parent, COVER_Z, {}, slots);
     }
 }
 
@@ -411,7 +410,7 @@ void readyLayer::runUseEngAnim() {
             black->setName("loadingCover");
             black->setPosition(convertToNodeSpace({0, 0}));
             // The hub has freed the cover's letters by now; the caption loads them again.
-            if (MyApp* app = MyApp::current()) app->addSpriteSheet("loading_letters");
+            app().addSpriteSheet("loading_letters");
             black->addChild(loadingLetterRow(s.width / 2, s.height / 2));
             addChild(black, COVER_Z + 3);
             after("startLevel", 0.1, [this] {
@@ -427,9 +426,7 @@ void readyLayer::runUseEngAnim() {
 
 void readyLayer::onClose() { closeWith(close); }
 
-void readyLayer::initHelpLayer() {
-    MyApp::current()->popups().open("itemHelpLayer", *this, zOrder::READY_POPUP, {}, {});
-}
+void readyLayer::initHelpLayer() { app().popups().open("itemHelpLayer", *this, zOrder::READY_POPUP, {}, {}); }
 
 // ---- the endless form ----
 
@@ -567,11 +564,11 @@ void readyLayer::getRaceAward() {
         return;
     }
     if (p.remaining > 0) {
-        MyApp::current()->popups().open("totalAwardLayer", *this, zOrder::FEATURE_DIALOG,
-                                        {{"stage", fieldOf(u.ultimateData, "totalStage")}});
+        app().popups().open("totalAwardLayer", *this, zOrder::FEATURE_DIALOG,
+                            {{"stage", fieldOf(u.ultimateData, "totalStage")}});
         return;
     }
-    if (!MyApp::current()->network().internetAvailable()) {
+    if (!app().network().internetAvailable()) {
         notice(OFFLINE_TITLE, u.tipWord(OFFLINE_TIP));
         return;
     }
@@ -596,13 +593,12 @@ void readyLayer::doUpdateServer() {
 }
 
 void readyLayer::sendClaim() {
-    MyApp* app = MyApp::current();
+    MyApp& app = this->app();
     // No wait overlay: the popup stays usable while the claim is on its way. A reply after the
     // popup has gone does nothing; the next data sync brings the server's balances.
-    app->httpUtil().requestFromServer(
-        app->serverLink().urls().RANK_URL, CLAIM_SECONDS,
-        store().makeServerRequest(serverProtocol::rankAction::claimStageAward),
-        guard([this](const httpOutcome& reply) { getAllEnd(reply); }));
+    app.httpUtil().requestFromServer(app.serverLink().urls().RANK_URL, CLAIM_SECONDS,
+                                     store().makeServerRequest(serverProtocol::rankAction::claimStageAward),
+                                     guard([this](const httpOutcome& reply) { getAllEnd(reply); }));
 }
 
 void readyLayer::getAllEnd(const httpOutcome& reply) {
@@ -618,7 +614,7 @@ void readyLayer::getAllEnd(const httpOutcome& reply) {
     u.save();
     refreshOpener();
     if (fieldOf(reply.data, "totalStage") == LAST_TOTAL_STAGE)
-        MyApp::current()->umengTool().recordCustomId("receiveRankAward8", "领取8阶段奖励");
+        app().umengTool().recordCustomId("receiveRankAward8", "领取8阶段奖励");
 }
 
 void readyLayer::showRankLayer() {
@@ -631,5 +627,5 @@ void readyLayer::showRankLayer() {
         addChild(dialog, zOrder::FEATURE_DIALOG);
         return;
     }
-    MyApp::current()->popups().open("rankListLayer", *this, zOrder::FEATURE_DIALOG);
+    app().popups().open("rankListLayer", *this, zOrder::FEATURE_DIALOG);
 }

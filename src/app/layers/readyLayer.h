@@ -40,8 +40,8 @@ public:
     /// Seconds from the start until the level scene replaces the running one.
     static constexpr double SCENE_SWITCH_SECONDS = 1.6;
 
-    readyLayer();
-    static std::shared_ptr<readyLayer> create() { return std::make_shared<readyLayer>(); }
+    explicit readyLayer(MyApp& app);
+    static std::shared_ptr<readyLayer> create(MyApp& app) { return std::make_shared<readyLayer>(app); }
     /// The factory's builder: `close`, `updateUI` and `startGame` slots. Refuses what canOpen does.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
     // ---- the endless form ----
@@ -74,8 +74,8 @@ public:
     /// The stage-total claim's reply.
     void getAllEnd(const httpOutcome& reply);
 
-    /// Whether the popup can be built for `level`: a map level with a row.
-    static bool canOpen(int level);
+    /// Whether the popup can be built for `level` in `store`: a map level with a row.
+    static bool canOpen(const userData& store, int level);
 
     /// The slot the booster tutorial points at for a level (0 = none); only while it is unwon.
     static int tutorialSlot(int level, int levelData);

@@ -30,9 +30,8 @@ constexpr std::array<recoverEngLayer::potion, 3> POTIONS{{
 
 const std::array<recoverEngLayer::potion, 3>& recoverEngLayer::potions() { return POTIONS; }
 
-recoverEngLayer::recoverEngLayer() : popupBase({.controller = "ui_recover_eng_layer"}) {
-    MyApp* app = MyApp::current();
-    app->addSpriteSheet("shop_icons");
+recoverEngLayer::recoverEngLayer(MyApp& app) : popupBase(app, {.controller = "ui_recover_eng_layer"}) {
+    app.addSpriteSheet("shop_icons");
     bindButton("but_sys_close", [this] { onCloseRecoverEngLayer(); });
     bindButton("but_goon", [this] { onCloseRecoverEngLayer(); });
     bindButton("but_buy_coin", [this] { onUserDiamondBuyEng(); });
@@ -47,7 +46,7 @@ recoverEngLayer::recoverEngLayer() : popupBase({.controller = "ui_recover_eng_la
         eng::Node& icon = ui.node(p.icon);
         eng::ui::LayoutOwner pulse("ui_main_layer");
         icon.addChild(pulse.load("ui_maps_pop_anim"));
-        idlePulse(icon, pulse.sharedTimelines(), "loop", PULSE_TWEEN, app->random());
+        idlePulse(icon, pulse.sharedTimelines(), "loop", PULSE_TWEEN, app.random());
         const propInfo* info = store().getPropInfos(p.item);
         const auto price = info ? userData::costOf(*info, 1) : std::nullopt;
         ui.get<eng::Label>(p.priceLabel).setString(price ? fmt::format("{:.0f}", price->unit) : "");
@@ -56,7 +55,7 @@ recoverEngLayer::recoverEngLayer() : popupBase({.controller = "ui_recover_eng_la
 }
 
 std::shared_ptr<eng::Node> recoverEngLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->setUpdateUICallBack(request.slots.updateUI);
     return popup;
 }
@@ -212,7 +211,7 @@ void recoverEngLayer::getPowerEng(int result) {
 void recoverEngLayer::openVideoPrompt() {
     popupSlots slots;
     slots.updateCallBack = guard([this](bool) { updateShow(); });
-    MyApp::current()->popups().open("new_confirmLayer", *this, 0, {}, slots);
+    app().popups().open("new_confirmLayer", *this, 0, {}, slots);
 }
 
 void recoverEngLayer::onCloseRecoverEngLayer() {

@@ -40,8 +40,8 @@ public:
     };
     static const std::array<potion, 3>& potions();
 
-    recoverEngLayer();
-    static std::shared_ptr<recoverEngLayer> create() { return std::make_shared<recoverEngLayer>(); }
+    explicit recoverEngLayer(MyApp& app);
+    static std::shared_ptr<recoverEngLayer> create(MyApp& app) { return std::make_shared<recoverEngLayer>(app); }
     /// The factory's builder: the `updateUI` slot becomes the opener's refresh.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -2,11 +2,11 @@
 
 #include "app/popupFactory.h"
 
-unlockLayer::unlockLayer() : popupBase({.controller = "unlockLayer", .cues = false}) {
+unlockLayer::unlockLayer(MyApp& app) : popupBase(app, {.controller = "unlockLayer", .cues = false}) {
     bindButton("but_sys_close", [this] { closeWith(slot{}, false); });
     bindButton("but_get_star", [] {});
     bindButton("but_unlock", [] {});
     loadLayout("ui_w_unlock");
 }
 
-std::shared_ptr<eng::Node> unlockLayer::fromRequest(popupRequest&) { return create(); }
+std::shared_ptr<eng::Node> unlockLayer::fromRequest(popupRequest& request) { return create(*request.app); }

@@ -9,7 +9,7 @@ struct popupRequest;
 /// do nothing. No sound, no slots. Nothing in the game opens it.
 class unlockLayer : public popupBase {
 public:
-    unlockLayer();
-    static std::shared_ptr<unlockLayer> create() { return std::make_shared<unlockLayer>(); }
+    explicit unlockLayer(MyApp& app);
+    static std::shared_ptr<unlockLayer> create(MyApp& app) { return std::make_shared<unlockLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 };

@@ -118,19 +118,18 @@ std::shared_ptr<eng::Node> winLayer::fromRequest(popupRequest& request) {
     const int stars = int(numberOf(a.value("starCount", nlohmann::json(0))));
     const long long score = numberOf(a.value("score", nlohmann::json(0)));
     const bool first = numberOf(a.value("firstPass", nlohmann::json(0))) != 0 || a.value("firstPass", nlohmann::json()) == true;
-    return create(std::clamp(stars, 0, 3), std::max(0LL, score), first);
+    return create(*request.app, std::clamp(stars, 0, 3), std::max(0LL, score), first);
 }
 
-winLayer::winLayer(int stars, long long finalScore, bool)
-    : popupBase({.controller = "winLayer", .cues = false}), starCount(stars), score(finalScore) {
-    MyApp* app = MyApp::current();
-    app->addSpriteSheet("shop_icons");
-    app->addSpriteSheet("constellation");
+winLayer::winLayer(MyApp& app, int stars, long long finalScore, bool)
+    : popupBase(app, {.controller = "winLayer", .cues = false}), starCount(stars), score(finalScore) {
+    app.addSpriteSheet("shop_icons");
+    app.addSpriteSheet("constellation");
     userData& u = store();
     m_level = u.curLevel;
     if (auto* s = sound()) s->playWin();
     bindButton("but_share", [this] {
-        MyApp::current()->umengTool().recordCustomId("clickedShareBtn", "点击分享");
+        this->app().umengTool().recordCustomId("clickedShareBtn", "点击分享");
         onShare();
     });
     bindButton("but_next", [this] { onNextLevel(); });
@@ -138,11 +137,9 @@ winLayer::winLayer(int stars, long long finalScore, bool)
     bindButton("but_all_rank", [this] { onAllRank(); });
     m_endless = m_level == ULTIMATE_LEVEL;
     loadLayout(m_endless ? "ui_infinite_end" : "ui_win");
-    shareLink = [] {
-        if (MyApp* app = MyApp::current()) app->ads().shareFromResult();
-    };
+    shareLink = [this] { this->app().ads().shareFromResult(); };
 
-    if (app->host().isAndroid()) {
+    if (app.host().isAndroid()) {
         ui.node("rank_layer").setVisible(false);
         const bool hideShare = u.isShowShareBtn && loose::integer(*u.isShowShareBtn).value_or(0) == 1;
         ui.node("share_layer").setVisible(!hideShare);
@@ -197,7 +194,7 @@ void winLayer::sendRaceRecord() {
     nlohmann::json request = store().makeServerRequest(serverProtocol::rankAction::sendRaceRecord);
     request["raceRecord"] = score;
     // Under the wait overlay on this screen; a reply after the screen has gone does nothing.
-    requestFromServer(MyApp::current()->serverLink().urls().RANK_URL, serverProtocol::REQUEST_TIMEOUT, std::move(request),
+    requestFromServer(app().serverLink().urls().RANK_URL, serverProtocol::REQUEST_TIMEOUT, std::move(request),
                       [this](const httpOutcome& reply) { responseData(reply); });
 }
 
@@ -223,14 +220,14 @@ void winLayer::responseData(const httpOutcome& reply) {
     popupSlots slots;
     slots.more["shareRank"] = guard([this] { onShare(); });
     const long long mine = u.getConstell().value_or(0);
-    MyApp::current()->popups().open("rankSwapLayer", *this, zOrder::READY_POPUP,
-                                    {{"score1", record},
-                                     {"score2", numberOf(loose::field(passed, "raceRecord"))},
-                                     {"rank1", rank},
-                                     {"rank2", rank + 1},
-                                     {"sign1", mine},
-                                     {"sign2", numberOf(loose::field(passed, "constell"))}},
-                                    slots);
+    app().popups().open("rankSwapLayer", *this, zOrder::READY_POPUP,
+                        {{"score1", record},
+                         {"score2", numberOf(loose::field(passed, "raceRecord"))},
+                         {"rank1", rank},
+                         {"rank2", rank + 1},
+                         {"sign1", mine},
+                         {"sign2", numberOf(loose::field(passed, "constell"))}},
+                        slots);
 }
 
 void winLayer::countUp(double dt) {
@@ -259,7 +256,7 @@ void winLayer::onEnter() {
         ui.node("rank_layer").setVisible(false);
         return;
     }
-    if (!MyApp::current()->network().internetAvailable()) {
+    if (!app().network().internetAvailable()) {
         ui.node("rank_layer").setVisible(true);
         rankText(FAILURE_TEXT);
         return;
@@ -309,7 +306,7 @@ void winLayer::showRank(bool ok, const nlohmann::json& data) {
 
 void winLayer::onShare() {
     if (auto* s = sound()) s->playTouch();
-    if (MyApp::current()->host().isAndroid() && shareLink) shareLink();
+    if (app().host().isAndroid() && shareLink) shareLink();
     ui.node("share_layer").setVisible(false);
     if (const propInfo* info = store().getPropInfos(SHARE_REWARD_ITEM)) {
         const eng::Vec2 c = rewardFly::centre();
@@ -325,7 +322,7 @@ void winLayer::onNextLevel() {
     if (u.curLevel < LEVEL_MAX) u.curLevel += 1;
     curGold = gold;
     curScore = score;
-    after("next", 0.1, [] { MyApp::current()->runMainMenuScene(); });
+    after("next", 0.1, [&app = app()] { app.runMainMenuScene(); });
 }
 
 void winLayer::onFriendRank() {

@@ -36,9 +36,9 @@ public:
     static constexpr const char* FAILURE_TEXT = "未获取到排名信息";
     static constexpr float BAR_WIDTH = 456, BAR_HEIGHT = 69;
 
-    winLayer(int starCount, long long score, bool firstPass = false);
-    static std::shared_ptr<winLayer> create(int starCount, long long score, bool firstPass = false) {
-        return std::make_shared<winLayer>(starCount, score, firstPass);
+    winLayer(MyApp& app, int starCount, long long score, bool firstPass = false);
+    static std::shared_ptr<winLayer> create(MyApp& app, int starCount, long long score, bool firstPass = false) {
+        return std::make_shared<winLayer>(app, starCount, score, firstPass);
     }
     /// The factory's builder: args {"starCount", "score", "firstPass"} (numbers or numeric text).
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);

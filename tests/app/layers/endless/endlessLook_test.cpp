@@ -44,18 +44,18 @@ TEST(endlessLook, EveryEndlessScreenDrawn) {
         {"look_endless_ready_missing.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(2, 3200, 0);
-             return readyLayer::create();
+             return readyLayer::create(s.t.app());
          }},
         {"look_endless_ready_claim.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(3, 12000, 0);
              s.store().ultimateData["raceRank"] = json::array();
-             return readyLayer::create();
+             return readyLayer::create(s.t.app());
          }},
         {"look_endless_ready_done.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(8, 200000, 1);
-             return readyLayer::create();
+             return readyLayer::create(s.t.app());
          }},
         {"look_endless_totalAward.png", [](stage&) { return totalAwardLayer::create(3); }},
         {"look_endless_weekRank.png",
@@ -92,7 +92,7 @@ TEST(endlessLook, EveryEndlessScreenDrawn) {
         {"look_endless_end.png",
          [](stage& s) {
              s.store().curLevel = ULTIMATE_LEVEL;
-             return winLayer::create(0, 54300);
+             return winLayer::create(s.t.app(), 0, 54300);
          },
          [](stage& s, popupBase& p) {
              httpOutcome reply;

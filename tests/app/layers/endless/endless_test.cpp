@@ -70,7 +70,7 @@ struct endlessStage {
     }
     std::shared_ptr<readyLayer> ready(json data) {
         s.store().ultimateData = std::move(data);
-        return s.show(readyLayer::create(), 5);
+        return s.show(readyLayer::create(s.t.app()), 5);
     }
 };
 
@@ -530,7 +530,7 @@ struct endScreen {
     std::shared_ptr<winLayer> open(long long score = 4321) {
         s.store().curLevel = ULTIMATE_LEVEL;
         s.store().userInfo.constell = 5;
-        auto w = s.show(winLayer::create(0, score), 100);
+        auto w = s.show(winLayer::create(s.t.app(), 0, score), 100);
         EXPECT_TRUE(s.tickUntil([&] { return !actions(server, sp::rankAction::sendRaceRecord).empty() && !s.t.app().httpUtil().busy(); }));
         s.t.stepFrames(2);
         return w;
@@ -634,7 +634,7 @@ TEST(endlessServer, ARunItsStageAwardAndItsWeeklyAwardAgainstTheStatefulServer) 
     ASSERT_TRUE(s.tickUntil([&] { return !u.userInfo.userId.empty(); }));
 
     u.curLevel = ULTIMATE_LEVEL;
-    auto end = s.show(winLayer::create(0, 2500), 100);
+    auto end = s.show(winLayer::create(s.t.app(), 0, 2500), 100);
     ASSERT_TRUE(s.tickUntil([&] { return text(*end, "numRank") == "1"; }));
     EXPECT_EQ(text(*end, "numScoreBase"), "2500");
     EXPECT_EQ(s.popups().count("rankSwapLayer"), 0);  // nobody to pass
@@ -652,7 +652,7 @@ TEST(endlessServer, ARunItsStageAwardAndItsWeeklyAwardAgainstTheStatefulServer) 
     ASSERT_EQ(u.ultimateData.value("totalRecord", 0), 2500);
 
     const double coin = u.userInfo.coin;
-    auto ready = s.show(readyLayer::create(), 5);
+    auto ready = s.show(readyLayer::create(s.t.app()), 5);
     EXPECT_TRUE(visible(*ready, "receive_btn_layer"));
     ASSERT_TRUE(s.t.tap(ready->ui.find("receive_btn")));
     ASSERT_TRUE(s.tickUntil([&] { return u.ultimateData.value("totalStage", 0) == 2; }));

@@ -12,7 +12,7 @@ struct readyFixture : popupFixture {
     std::shared_ptr<readyLayer> openReady(int level, int levelData = -1) {
         u().curLevel = level;
         u().userInfo.levelData[level - 1] = levelData;
-        auto popup = readyLayer::create();
+        auto popup = readyLayer::create(t.app());
         popup->startLevel = [this](int l) {
             started.push_back(l);
             return true;

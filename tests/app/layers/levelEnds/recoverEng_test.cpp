@@ -14,7 +14,7 @@ struct refillFixture : popupFixture {
         u().userInfo.updateEngTime = u().now() - secondsAgo;
     }
     std::shared_ptr<recoverEngLayer> openPopup() {
-        auto popup = recoverEngLayer::create();
+        auto popup = recoverEngLayer::create(t.app());
         popup->setUpdateUICallBack([this] { ++refreshes; });
         popup->openOn(*scene, zOrder::FEATURE_DIALOG);
         t.stepFrames(1);

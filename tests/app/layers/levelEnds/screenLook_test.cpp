@@ -51,7 +51,7 @@ TEST_F(screenLook, ReadyPopup) {
     u().addUserProp(10005, 2, 1);
     u().curLevel = 13;
     u().userInfo.levelData[12] = -1;
-    auto popup = readyLayer::create();
+    auto popup = readyLayer::create(t.app());
     popup->startLevel = [](int) { return true; };
     popup->openOn(*scene, zOrder::READY_POPUP);
     t.stepFrames(20);
@@ -63,7 +63,7 @@ TEST_F(screenLook, ReadyPopup) {
 TEST_F(screenLook, ResultScreen) {
     u().curLevel = 12;
     u().userInfo.levelScore[11] = 48000;
-    auto win = winLayer::create(2, 52340);
+    auto win = winLayer::create(t.app(), 2, 52340);
     win->openOn(*scene, zOrder::END_OF_LEVEL_DIALOG);
     win->showRank(true, {{"rankList", nlohmann::json::array({{{"constell", 5}, {"levelScore", 96000}, {"userId", "9"}},
                                                              {{"constell", 8}, {"levelScore", 52340}, {"userId", "1"}},
@@ -77,7 +77,7 @@ TEST_F(screenLook, EnergyRefill) {
     u().userInfo.eng = 12;
     u().userInfo.updateEngTime = u().now() - 200;
     u().addUserProp(50002, 3, 1);
-    auto popup = recoverEngLayer::create();
+    auto popup = recoverEngLayer::create(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     t.stepFrames(30);
     shoot("recoverEngLayer");

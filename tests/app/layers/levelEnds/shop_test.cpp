@@ -22,7 +22,7 @@ propInfo priced(long long id, std::optional<double> coin, std::optional<double> 
 
 struct shopFixture : popupFixture {
     std::shared_ptr<confirmShopLayer> openDialog(const propInfo& record, bool notShow = false) {
-        auto dialog = confirmShopLayer::create(record, notShow);
+        auto dialog = confirmShopLayer::create(t.app(), record, notShow);
         dialog->setUpdateViewCallBack([this] { ++refreshes; });
         dialog->openOn(*scene, zOrder::SHOP);
         t.stepFrames(notShow ? 1 : 15);  // the window has grown in ("in": 14 frames)
@@ -204,7 +204,7 @@ TEST_F(shopFixture, AReportAfterTheDialogHasGoneDoesNothing) {
 
 struct promptFixture : popupFixture {
     std::shared_ptr<new_confirmLayer> openPrompt() {
-        auto prompt = new_confirmLayer::create();
+        auto prompt = new_confirmLayer::create(t.app());
         prompt->updateCallBack = [this](bool value) { reports.push_back(value); };
         prompt->showVideo = [this](int kind, std::function<void()>) { videos.push_back(kind); };
         prompt->openOn(*scene, zOrder::FEATURE_DIALOG);
@@ -253,7 +253,7 @@ TEST_F(promptFixture, TouchesCountWhereTheyEndAndNoNeverCounts) {
     EXPECT_EQ(t.app().countVideo, 0);
     EXPECT_EQ(reports, std::vector<bool>{false});
     // No callback set: it still closes.
-    prompt = new_confirmLayer::create();
+    prompt = new_confirmLayer::create(t.app());
     prompt->openOn(*scene, 10);
     t.stepFrames(1);
     t.tap(prompt->ui.find("no"));

@@ -40,7 +40,7 @@ struct winFixture : popupFixture {
     explicit winFixture(test::GameTestOptions o = {}) : popupFixture(std::move(o)) {}
     std::shared_ptr<winLayer> openWin(int level, int stars, long long score) {
         u().curLevel = level;
-        auto win = winLayer::create(stars, score);
+        auto win = winLayer::create(t.app(), stars, score);
         win->openOn(*scene, zOrder::END_OF_LEVEL_DIALOG);
         return win;
     }

@@ -120,7 +120,7 @@ TEST_F(shopFixture, TheCallersOpenTheRealPage) {
     t.app().host().setPlatform(hostPlatform::ios);
     u().appRevew = 1;
     u().userInfo.diamond = 0;
-    auto dialog = confirmShopLayer::create(*u().getPropInfos(10001), true);
+    auto dialog = confirmShopLayer::create(t.app(), *u().getPropInfos(10001), true);
     int dialogRefreshes = 0;
     dialog->setUpdateViewCallBack([&] { ++dialogRefreshes; });
     dialog->openOn(*scene, zOrder::SHOP);
