@@ -2,7 +2,7 @@
 
 #include "engine/scene/Label.h"
 
-aboutLayer::aboutLayer() : popupBase({.controller = "ui_about", .touch = popupTouch::none}) {
+aboutLayer::aboutLayer(MyApp& app) : popupBase(app, {.controller = "ui_about", .touch = popupTouch::none}) {
     setName("aboutLayer");
     bindButton("but_close", [this] { close(); });
     bindButton("but_buy", [this] { close(); });
@@ -25,4 +25,4 @@ const char* aboutLayer::ownershipText() {
            "发行平台不对其承担任何责任。";
 }
 
-std::shared_ptr<eng::Node> aboutLayer::fromRequest(popupRequest&) { return create(); }
+std::shared_ptr<eng::Node> aboutLayer::fromRequest(popupRequest& request) { return create(*request.app); }

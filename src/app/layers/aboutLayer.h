@@ -8,8 +8,8 @@
 /// Opened on the settings popup, it goes with it. Both buttons close it.
 class aboutLayer : public popupBase {
 public:
-    aboutLayer();
-    static std::shared_ptr<aboutLayer> create() { return std::make_shared<aboutLayer>(); }
+    explicit aboutLayer(MyApp& app);
+    static std::shared_ptr<aboutLayer> create(MyApp& app) { return std::make_shared<aboutLayer>(app); }
     /// The popup factory's builder.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -17,9 +17,9 @@ constexpr const char* CHOOSE_CAPTION = "选择星座";
 constexpr float SIDE_SCALE = 0.7f;
 }  // namespace
 
-afficheLayer::afficheLayer() : popupBase({.controller = "affiche", .cues = false}) {
+afficheLayer::afficheLayer(MyApp& app) : popupBase(app, {.controller = "affiche", .cues = false}) {
     setName("afficheLayer");
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("constellation");
+    app.addSpriteSheet("constellation");
     bindButton("but_sys_close", [this] { closed(); });
     bindButton("but_buy", [this] { m_asksForSign ? chooseSign() : closed(); });
     loadLayout("ui_affiche_vip");
@@ -28,7 +28,7 @@ afficheLayer::afficheLayer() : popupBase({.controller = "affiche", .cues = false
 }
 
 std::shared_ptr<eng::Node> afficheLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->close = request.slots.close;
     return popup;
 }
@@ -91,15 +91,14 @@ void afficheLayer::fill() {
 
 void afficheLayer::chooseSign() {
     eng::Node* parent = getParent();
-    MyApp* app = MyApp::current();
-    if (!parent || !app) {
+    if (!parent) {
         closed();
         return;
     }
     popupSlots slots;
     // The popup's own way out runs once the sign is chosen.
     slots.close = close;
-    app->popups().open("constellLayer", *parent, zOrder::NOTICE, {}, slots);
+    app().popups().open("constellLayer", *parent, zOrder::NOTICE, {}, slots);
     closeWith(slot{}, false);
 }
 

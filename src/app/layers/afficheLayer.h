@@ -10,8 +10,8 @@
 /// when built. Opened by the hub at zOrder::NOTICE; `close` (optional) runs when it closes.
 class afficheLayer : public popupBase {
 public:
-    afficheLayer();
-    static std::shared_ptr<afficheLayer> create() { return std::make_shared<afficheLayer>(); }
+    explicit afficheLayer(MyApp& app);
+    static std::shared_ptr<afficheLayer> create(MyApp& app) { return std::make_shared<afficheLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// The picture of a privilege number 1..4, or "" for another.

@@ -3,7 +3,7 @@
 #include "app/MyApp.h"
 #include "app/idlePulse.h"
 
-commentLayer::commentLayer() : popupBase({.controller = "ui_comment", .touch = popupTouch::none}) {
+commentLayer::commentLayer(MyApp& app) : popupBase(app, {.controller = "ui_comment", .touch = popupTouch::none}) {
     setName("commentLayer");
     bindButton("but_skip", [this] { close(); });
     bindButton("but_go", [this] { ok(); });
@@ -11,7 +11,7 @@ commentLayer::commentLayer() : popupBase({.controller = "ui_comment", .touch = p
     m_pulse = std::make_unique<eng::ui::LayoutOwner>("ui_main_layer");
     auto pulse = m_pulse->load("ui_maps_pop_anim");
     ui.node("item").addChild(pulse, -1);
-    if (MyApp* app = MyApp::current()) idlePulse(*pulse, m_pulse->sharedTimelines(), "loop", 0.2, app->random());
+    idlePulse(*pulse, m_pulse->sharedTimelines(), "loop", 0.2, app.random());
 }
 
 void commentLayer::close() { closeWith(closed); }
@@ -21,15 +21,13 @@ void commentLayer::ok() {
     closeWith([this] {
         const slot next = closed;
         if (next) next();
-        if (MyApp* app = MyApp::current()) {
-            app->umengTool().gradeMyapp();
-            app->userData().giveWinProp(REWARD_ITEM, 1);
-        }
+        app().umengTool().gradeMyapp();
+        store().giveWinProp(REWARD_ITEM, 1);
     });
 }
 
 std::shared_ptr<eng::Node> commentLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->closed = request.slots.closed;
     return popup;
 }

@@ -10,8 +10,8 @@ class commentLayer : public popupBase {
 public:
     static constexpr long long REWARD_ITEM = 50002;  ///< the medium energy potion
 
-    commentLayer();
-    static std::shared_ptr<commentLayer> create() { return std::make_shared<commentLayer>(); }
+    explicit commentLayer(MyApp& app);
+    static std::shared_ptr<commentLayer> create(MyApp& app) { return std::make_shared<commentLayer>(app); }
     /// The popup factory's builder.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -33,7 +33,8 @@ std::string endGift2Layer::iosPrice(long long propId) {
     }
 }
 
-endGift2Layer::endGift2Layer(long long propId) : popupBase({.controller = "endGift2Layer", .cues = false}), index(propId) {
+endGift2Layer::endGift2Layer(MyApp& app, long long propId)
+    : popupBase(app, {.controller = "endGift2Layer", .cues = false}), index(propId) {
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { cancel(); });
     bindButton("but_start", [this] { buy(); });
@@ -41,7 +42,7 @@ endGift2Layer::endGift2Layer(long long propId) : popupBase({.controller = "endGi
     loadLayout("u_w_end_gif2");
 
     if (const ::propInfo* record = store().getPropInfos(index)) ui.get<eng::Label>("title_text").setString(record->propName);
-    const bool ios = MyApp::current() && MyApp::current()->host().isIos();
+    const bool ios = app.host().isIos();
     ui.node("ios_layer").setVisible(ios);
     ui.node("android_layer").setVisible(!ios);
     const std::string tag = tagPicture(index, ios);
@@ -55,7 +56,7 @@ endGift2Layer::endGift2Layer(long long propId) : popupBase({.controller = "endGi
 }
 
 std::shared_ptr<eng::Node> endGift2Layer::fromRequest(popupRequest& request) {
-    auto offer = create(request.args.value("packId", 20001LL));
+    auto offer = create(*request.app, request.args.value("packId", 20001LL));
     offer->setUpdateCallBack(request.slots.update);
     if (auto c = request.slots.close) offer->closeWithOffer = [c](endGift2Layer*) { c(); };
     return offer;

@@ -15,8 +15,10 @@ struct popupRequest;
 /// the offer stays open until its close button. Nothing in the game opens it.
 class endGift2Layer : public popupBase {
 public:
-    explicit endGift2Layer(long long propId);
-    static std::shared_ptr<endGift2Layer> create(long long propId) { return std::make_shared<endGift2Layer>(propId); }
+    endGift2Layer(MyApp& app, long long propId);
+    static std::shared_ptr<endGift2Layer> create(MyApp& app, long long propId) {
+        return std::make_shared<endGift2Layer>(app, propId);
+    }
     /// The factory's builder: args {"packId": id}; slots `update`, and `close` (given nothing).
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
     /// The tag picture of a pack on iOS or elsewhere ("" for another id).

@@ -11,7 +11,7 @@
 
 #include <string>
 
-endGiftLayer::endGiftLayer() : popupBase({.controller = "endGiftLayer", .cues = false}) {
+endGiftLayer::endGiftLayer(MyApp& app) : popupBase(app, {.controller = "endGiftLayer", .cues = false}) {
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { cancel(); });
     bindButton("but_start", [this] { buy(); });
@@ -45,7 +45,7 @@ endGiftLayer::endGiftLayer() : popupBase({.controller = "endGiftLayer", .cues = 
 }
 
 std::shared_ptr<eng::Node> endGiftLayer::fromRequest(popupRequest& request) {
-    auto offer = create();
+    auto offer = create(*request.app);
     offer->setUpdateCallBack(request.slots.update);
     return offer;
 }
@@ -53,11 +53,9 @@ std::shared_ptr<eng::Node> endGiftLayer::fromRequest(popupRequest& request) {
 void endGiftLayer::buy() {
     if (!isOpen()) return;
     if (auto* s = sound()) s->playTouch();
-    MyApp* app = MyApp::current();
-    if (!app) return;
     popupSlots slots;
     slots.updateView = guard([this] { buyEnd(); });
-    app->popups().open("confirmShopLayer", *this, 0, {{"propId", PACK}, {"notShow", false}}, slots);
+    app().popups().open("confirmShopLayer", *this, 0, {{"propId", PACK}, {"notShow", false}}, slots);
 }
 
 void endGiftLayer::buyEnd() {

@@ -16,8 +16,8 @@ public:
     static constexpr long long PACK = 20013;
     static constexpr int SLOTS = 8;
 
-    endGiftLayer();
-    static std::shared_ptr<endGiftLayer> create() { return std::make_shared<endGiftLayer>(); }
+    explicit endGiftLayer(MyApp& app);
+    static std::shared_ptr<endGiftLayer> create(MyApp& app) { return std::make_shared<endGiftLayer>(app); }
     /// The factory's builder: the `update` slot.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

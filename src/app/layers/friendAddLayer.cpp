@@ -17,11 +17,12 @@ namespace sp = serverProtocol;
 namespace {
 constexpr double REQUEST_TIMEOUT = 10;
 
-const std::string& rankUrl() { return MyApp::current()->serverLink().urls().RANK_URL; }
+const std::string& rankUrl(MyApp& app) { return app.serverLink().urls().RANK_URL; }
 constexpr double SEND_TIP_SECONDS = 1.0;
 }  // namespace
 
-friendAddLayer::friendAddLayer() : popupBase({.controller = "ui_friend_add", .touch = popupTouch::none, .cues = false}) {
+friendAddLayer::friendAddLayer(MyApp& app)
+    : popupBase(app, {.controller = "ui_friend_add", .touch = popupTouch::none, .cues = false}) {
     setName("friendAddLayer");
     bindButton("but_sys_close", [this] { closeWith(slot{}, false); });
     bindButton("but_menu_nav-1", [this] { showTab(1); });
@@ -79,7 +80,7 @@ void friendAddLayer::showTab(int tab) {
 }
 
 void friendAddLayer::queryAdviseFriends() {
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT,
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT,
                       store().makeServerRequest(sp::rankAction::queryAdviseFriends), [this](const httpOutcome& r) {
                           if (!r.ok) return;
                           m_data.clear();
@@ -116,7 +117,7 @@ void friendAddLayer::sendToSuggestion(int slot) {
     m_select = slot;
     nlohmann::json request = store().makeServerRequest(sp::rankAction::sendFriendRequest);
     request["friendId"] = m_data[slot - 1].userId;
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, std::move(request), [this, slot](const httpOutcome& r) {
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, std::move(request), [this, slot](const httpOutcome& r) {
         if (r.ok) ui.node("menu" + std::to_string(slot)).setVisible(false);
     });
 }
@@ -131,7 +132,7 @@ void friendAddLayer::sendToTyped() {
     }
     nlohmann::json request = store().makeServerRequest(sp::rankAction::sendFriendRequest);
     request["friendId"] = *id;
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, std::move(request), [this](const httpOutcome& r) {
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, std::move(request), [this](const httpOutcome& r) {
         showSendTip(r.ok);
         if (r.ok) ui.get<eng::Label>("account").setString("");
     });

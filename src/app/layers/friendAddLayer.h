@@ -25,8 +25,8 @@ public:
     /// The longest id the game server can hold: a 64-bit whole number.
     static constexpr std::size_t MAX_ID_DIGITS = 18;
 
-    friendAddLayer();
-    static std::shared_ptr<friendAddLayer> create() { return std::make_shared<friendAddLayer>(); }
+    explicit friendAddLayer(MyApp& app);
+    static std::shared_ptr<friendAddLayer> create(MyApp& app) { return std::make_shared<friendAddLayer>(app); }
 
     void queryAdviseFriends();
     /// The send button: a friend request to the typed id.

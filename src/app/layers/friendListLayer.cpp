@@ -14,16 +14,17 @@ namespace sp = serverProtocol;
 namespace {
 constexpr double REQUEST_TIMEOUT = 10;
 
-const std::string& rankUrl() { return MyApp::current()->serverLink().urls().RANK_URL; }
+const std::string& rankUrl(MyApp& app) { return app.serverLink().urls().RANK_URL; }
 constexpr const char* MARK_NAME = "select_mark";
 }  // namespace
 
-friendListLayer::friendListLayer() : popupBase({.controller = "ui_friend_list", .touch = popupTouch::none, .cues = false}) {
+friendListLayer::friendListLayer(MyApp& app)
+    : popupBase(app, {.controller = "ui_friend_list", .touch = popupTouch::none, .cues = false}) {
     setName("friendListLayer");
     bindButton("but_close", [this] { closeWith(slot{}, false); });
     bindButton("friend_button_ad", [this] {
         if (m_mode != mode::normal) return;
-        friendAddLayer::create()->openOn(*this, zOrder::NOTICE);
+        friendAddLayer::create(this->app())->openOn(*this, zOrder::NOTICE);
     });
     bindButton("friend_button_free_heart", [this] { enterMode(mode::ask); });
     bindButton("friend_button_del", [this] { enterMode(mode::remove); });
@@ -38,14 +39,14 @@ friendListLayer::friendListLayer() : popupBase({.controller = "ui_friend_list", 
 }
 
 
-std::shared_ptr<eng::Node> friendListLayer::fromRequest(popupRequest&) { return create(); }
+std::shared_ptr<eng::Node> friendListLayer::fromRequest(popupRequest& request) { return create(*request.app); }
 
 std::string friendListLayer::levelText(const nlohmann::json& headPos) {
     return "第" + loose::text(headPos) + "关";
 }
 
 void friendListLayer::queryFriendList() {
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, store().makeServerRequest(sp::rankAction::queryFriendList),
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, store().makeServerRequest(sp::rankAction::queryFriendList),
                       [this](const httpOutcome& r) {
                           if (!r.ok) return;
                           m_data.clear();
@@ -162,7 +163,7 @@ void friendListLayer::askEnergy() {
     if (ids.empty()) return;
     nlohmann::json request = store().makeServerRequest(sp::rankAction::askFriendsEnergy);
     request["friendIds"] = std::move(ids);
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, std::move(request), [this](const httpOutcome& r) {
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, std::move(request), [this](const httpOutcome& r) {
         if (r.ok) leaveMode();
     });
 }
@@ -173,7 +174,7 @@ void friendListLayer::deleteSelected() {
     if (ids.empty()) return;
     nlohmann::json request = store().makeServerRequest(sp::rankAction::deleteFriends);
     request["friendIds"] = std::move(ids);
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, std::move(request), [this](const httpOutcome& r) {
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, std::move(request), [this](const httpOutcome& r) {
         if (!r.ok) return;
         std::vector<row> kept;
         for (std::size_t i = 0; i < m_data.size(); ++i) {

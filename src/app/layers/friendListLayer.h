@@ -27,8 +27,8 @@ public:
     };
     enum class mode { normal = 0, ask = 1, remove = 2 };
 
-    friendListLayer();
-    static std::shared_ptr<friendListLayer> create() { return std::make_shared<friendListLayer>(); }
+    explicit friendListLayer(MyApp& app);
+    static std::shared_ptr<friendListLayer> create(MyApp& app) { return std::make_shared<friendListLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// Sends the list query; on success the rows are rebuilt from the reply.

@@ -30,8 +30,8 @@ std::string giftCommonLayer::tagPicture(long long propId) {
     }
 }
 
-giftCommonLayer::giftCommonLayer(long long propId)
-    : popupBase({.controller = "giftCommonLayer", .cues = false}), index(propId) {
+giftCommonLayer::giftCommonLayer(MyApp& app, long long propId)
+    : popupBase(app, {.controller = "giftCommonLayer", .cues = false}), index(propId) {
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("but_start", [this] { buy(); });
@@ -52,8 +52,8 @@ giftCommonLayer::giftCommonLayer(long long propId)
 
 std::shared_ptr<eng::Node> giftCommonLayer::fromRequest(popupRequest& request) {
     const long long id = request.args.value("packId", 0LL);
-    if (!tagPicture(id).empty() || (request.app && request.app->userData().getPropInfos(id))) {
-        auto offer = create(id);
+    if (!tagPicture(id).empty() || request.app->userData().getPropInfos(id)) {
+        auto offer = create(*request.app, id);
         offer->setUpdateCallBack(request.slots.update);
         offer->close = request.slots.close;
         offer->closed = request.slots.closed;

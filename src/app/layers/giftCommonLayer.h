@@ -26,9 +26,9 @@ public:
     static constexpr long long LOSS_STREAK_PACK = 20014;
     static constexpr long long SECOND_GIFT_PACK = 20015;
 
-    explicit giftCommonLayer(long long propId);
-    static std::shared_ptr<giftCommonLayer> create(long long propId) {
-        return std::make_shared<giftCommonLayer>(propId);
+    giftCommonLayer(MyApp& app, long long propId);
+    static std::shared_ptr<giftCommonLayer> create(MyApp& app, long long propId) {
+        return std::make_shared<giftCommonLayer>(app, propId);
     }
     /// The factory's builder: args {"packId": id}; slots `update`, `close`, `closed`.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);

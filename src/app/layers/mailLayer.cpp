@@ -14,7 +14,7 @@ namespace sp = serverProtocol;
 namespace {
 constexpr double REQUEST_TIMEOUT = 10;
 
-const std::string& rankUrl() { return MyApp::current()->serverLink().urls().RANK_URL; }
+const std::string& rankUrl(MyApp& app) { return app.serverLink().urls().RANK_URL; }
 constexpr double SECOND_QUERY_DELAY = 0.1;
 
 std::vector<mailLayer::mail> readMails(const nlohmann::json& data, const char* key, const char* idKey) {
@@ -36,7 +36,7 @@ nlohmann::json idsOf(const std::vector<mailLayer::mail>& list) {
 }
 }  // namespace
 
-mailLayer::mailLayer() : popupBase({.controller = "mail", .touch = popupTouch::none, .cues = false}) {
+mailLayer::mailLayer(MyApp& app) : popupBase(app, {.controller = "mail", .touch = popupTouch::none, .cues = false}) {
     setName("mailLayer");
     bindButton("but_sys_close", [this] { closeBox(); });
     bindButton("tab_but_1", [this] { showTab(1); });
@@ -53,7 +53,7 @@ mailLayer::mailLayer() : popupBase({.controller = "mail", .touch = popupTouch::n
 }
 
 std::shared_ptr<eng::Node> mailLayer::fromRequest(popupRequest& request) {
-    auto box = create();
+    auto box = create(*request.app);
     box->closed = [slots = request.slots] { slots.runClose(); };
     return box;
 }
@@ -61,7 +61,7 @@ std::shared_ptr<eng::Node> mailLayer::fromRequest(popupRequest& request) {
 eng::Node* mailLayer::mailArea() { return &ui.node("mail_list_layer"); }
 
 void mailLayer::queryFriendInvites() {
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT,
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT,
                       store().makeServerRequest(sp::rankAction::queryFriendInvites), [this](const httpOutcome& r) {
                           if (!r.ok) {
                               m_ready = true;
@@ -79,7 +79,7 @@ void mailLayer::queryFriendInvites() {
 }
 
 void mailLayer::queryEnergyMail() {
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, store().makeServerRequest(sp::rankAction::queryEnergyMail),
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, store().makeServerRequest(sp::rankAction::queryEnergyMail),
                       [this](const httpOutcome& r) {
                           if (m_cover) m_cover->removeFromParent();
                           m_cover.reset();
@@ -154,7 +154,7 @@ void mailLayer::send(int action, nlohmann::json ids, std::optional<int> doType, 
     nlohmann::json request = store().makeServerRequest(action);
     request["friendIds"] = std::move(ids);
     if (doType) request["doType"] = *doType;
-    requestFromServer(rankUrl(), REQUEST_TIMEOUT, std::move(request),
+    requestFromServer(rankUrl(app()), REQUEST_TIMEOUT, std::move(request),
                       [onSuccess = std::move(onSuccess)](const httpOutcome& r) {
                           if (r.ok) onSuccess();
                       });

@@ -24,8 +24,8 @@ public:
 
     static constexpr long long ENERGY_POTION = 50001;
 
-    mailLayer();
-    static std::shared_ptr<mailLayer> create() { return std::make_shared<mailLayer>(); }
+    explicit mailLayer(MyApp& app);
+    static std::shared_ptr<mailLayer> create(MyApp& app) { return std::make_shared<mailLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     void showTab(int tab);

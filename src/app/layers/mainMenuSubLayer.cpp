@@ -8,8 +8,8 @@ namespace {
 constexpr int QA_QUESTIONS = 5;
 }
 
-mainMenuSubLayer::mainMenuSubLayer()
-    : popupBase({.controller = "ui_scene_sub", .touch = popupTouch::none, .veil = false, .cues = false}) {
+mainMenuSubLayer::mainMenuSubLayer(MyApp& app)
+    : popupBase(app, {.controller = "ui_scene_sub", .touch = popupTouch::none, .veil = false, .cues = false}) {
     setName("mainMenuSubLayer");
     bindButton("but_sign", [this] { entry(&mainMenuSubLayer::onButton1); });
     bindButton("but_qa", [this] { entry(&mainMenuSubLayer::onButton2); });
@@ -32,9 +32,8 @@ void mainMenuSubLayer::entry(std::function<void()> mainMenuSubLayer::*field) {
 }
 
 void mainMenuSubLayer::setBadges() {
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    const ::userData& store = app->userData();
+    MyApp& app = this->app();
+    const ::userData& store = app.userData();
     ui.node("sign_red_tip").setVisible(false);
 
     const bool signWaits = MainMenuScene::signWaits(store);
@@ -46,7 +45,7 @@ void mainMenuSubLayer::setBadges() {
     };
     for (const badge& b : {badge{"sign", signWaits}, badge{"qa_gift", qaWaits}, badge{"7day_gift", sevenWaits}}) {
         if (b.waits)
-            badgeWobble(ui.node(b.node), app->random());
+            badgeWobble(ui.node(b.node), app.random());
         else
             stopBadgeWobble(ui.node(b.node));
     }

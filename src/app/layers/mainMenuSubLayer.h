@@ -10,8 +10,8 @@
 /// entries wobble while their feature has something waiting. Owned by the hub.
 class mainMenuSubLayer : public popupBase {
 public:
-    mainMenuSubLayer();
-    static std::shared_ptr<mainMenuSubLayer> create() { return std::make_shared<mainMenuSubLayer>(); }
+    explicit mainMenuSubLayer(MyApp& app);
+    static std::shared_ptr<mainMenuSubLayer> create(MyApp& app) { return std::make_shared<mainMenuSubLayer>(app); }
 
     /// Removes the strip.
     void close();

@@ -6,8 +6,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
-noticeLayer::noticeLayer(std::optional<std::string> platform)
-    : popupBase({.controller = "ui_notice", .touch = popupTouch::none, .cues = false}) {
+noticeLayer::noticeLayer(MyApp& app, std::optional<std::string> platform)
+    : popupBase(app, {.controller = "ui_notice", .touch = popupTouch::none, .cues = false}) {
     setName("noticeLayer");
     bindButton("but_sys_close", [this] { closed(); });
     loadLayout("ui_w_affiche");
@@ -34,7 +34,7 @@ noticeLayer::noticeLayer(std::optional<std::string> platform)
 }
 
 std::shared_ptr<eng::Node> noticeLayer::fromRequest(popupRequest& request) {
-    auto board = std::make_shared<noticeLayer>(request.app->userData().plantForm);
+    auto board = std::make_shared<noticeLayer>(*request.app, request.app->userData().plantForm);
     board->closeLayer = request.slots.close;
     return board;
 }

@@ -10,7 +10,7 @@
 class noticeLayer : public popupBase {
 public:
     /// `platform` as the host reports it ("ios", "android", or nothing on the desktop).
-    explicit noticeLayer(std::optional<std::string> platform);
+    noticeLayer(MyApp& app, std::optional<std::string> platform);
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// The pictures of the two rows for a platform.

@@ -17,7 +17,8 @@ constexpr eng::Size TILE{100, 102};
 constexpr long long OWN_PICTURE_ITEM = 10007;  // its icon is a picture file, not a sheet frame
 }  // namespace
 
-packLayer::packLayer() : popupBase({.controller = "ui_pack_layer", .touch = popupTouch::none, .cues = false}) {
+packLayer::packLayer(MyApp& app)
+    : popupBase(app, {.controller = "ui_pack_layer", .touch = popupTouch::none, .cues = false}) {
     setName("packLayer");
     bindButton("but_sys_close", [this] {
         if (gameSound* s = sound()) s->playCloseMenu();
@@ -76,7 +77,7 @@ packLayer::packLayer() : popupBase({.controller = "ui_pack_layer", .touch = popu
     if (gameSound* s = sound()) s->playOpenMenu();
 }
 
-std::shared_ptr<eng::Node> packLayer::fromRequest(popupRequest&) { return create(); }
+std::shared_ptr<eng::Node> packLayer::fromRequest(popupRequest& request) { return create(*request.app); }
 
 std::vector<packLayer::tile> packLayer::tilesOf(const userData& store) {
     std::vector<tile> out;

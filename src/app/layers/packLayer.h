@@ -25,8 +25,8 @@ public:
     static constexpr int COLUMNS = 4;
     static constexpr int PER_PAGE = 16;
 
-    packLayer();
-    static std::shared_ptr<packLayer> create() { return std::make_shared<packLayer>(); }
+    explicit packLayer(MyApp& app);
+    static std::shared_ptr<packLayer> create(MyApp& app) { return std::make_shared<packLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// The tiles the inventory gives, in order: ids sorted as text, counts above 0, items with a

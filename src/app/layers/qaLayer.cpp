@@ -62,7 +62,7 @@ int positionOf(const std::string& letter) {
 
 }  // namespace
 
-qaLayer::qaLayer() : popupBase({.controller = "ui_layer"}) {
+qaLayer::qaLayer(MyApp& app) : popupBase(app, {.controller = "ui_layer"}) {
     setName("qaLayer");
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { closeWith(updateUICallBack, /*cue=*/false); });
@@ -72,7 +72,7 @@ qaLayer::qaLayer() : popupBase({.controller = "ui_layer"}) {
 }
 
 std::shared_ptr<eng::Node> qaLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->setUpdateUICallBack(request.slots.updateUI);
     popup->m_queryOnEnter = loose::boolean(loose::field(request.args, "queryInfo")).value_or(false);
     return popup;
@@ -253,13 +253,12 @@ void qaLayer::useDiamondAnswerTip() {
 void qaLayer::useDiamondOK() {
     if (!m_question) return;
     if (store().userInfo.diamond < DIAMOND_PRICE) {
-        MyApp* app = MyApp::current();
-        if (app && app->host().isIos()) {
+        if (app().host().isIos()) {
             popupSlots slots;
             slots.updateUI = guard([this] { refreshOpener(); });
             // The offer comes back when the shop closes, so the question can still be settled.
             slots.close = guard([this] { useDiamondAnswerTip(); });
-            app->popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}}, slots);
+            app().popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}}, slots);
         } else {
             showNoDiamond();
             // Nothing was sent: the question is still open.
@@ -310,7 +309,6 @@ void qaLayer::buildRewardRow(const json& answers) {
         if (eng::Node* n = cell.get()) n->removeFromParent();
     m_cells.clear();
     m_pulseOwners.clear();
-    MyApp* app = MyApp::current();
     for (int i = 1; i <= QUESTIONS; ++i) {
         eng::Node* spot = ui.find(fmt::format("award_{}_layer", i));
         if (!spot || !spot->getParent()) continue;
@@ -331,7 +329,7 @@ void qaLayer::buildRewardRow(const json& answers) {
         auto ring = pulse->load("ui_maps_pop_anim");
         ring->setScale(0.7f);
         cell->addChild(ring, 0);
-        if (app) idlePulse(*ring, pulse->sharedTimelines(), "loop", 0.2, app->random());
+        idlePulse(*ring, pulse->sharedTimelines(), "loop", 0.2, app().random());
         m_pulseOwners.push_back(std::move(pulse));
 
         std::shared_ptr<eng::Sprite> picture =

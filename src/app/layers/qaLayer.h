@@ -27,8 +27,8 @@ public:
     static constexpr double NO_DIAMOND_SHRINK = 0.3;
     static constexpr int SHOP_PAGE_DIAMONDS = 3;
 
-    qaLayer();
-    static std::shared_ptr<qaLayer> create() { return std::make_shared<qaLayer>(); }
+    explicit qaLayer(MyApp& app);
+    static std::shared_ptr<qaLayer> create(MyApp& app) { return std::make_shared<qaLayer>(app); }
     /// The factory's builder: `updateUI` becomes the refresh callback; `{"queryInfo": true}` asks
     /// for today's state as soon as the quiz is on screen.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);

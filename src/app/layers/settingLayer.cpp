@@ -22,7 +22,7 @@ const groupLook kPanel[] = {
 };
 }  // namespace
 
-settingLayer::settingLayer() : popupBase({.controller = "ui_setting_layer", .touch = popupTouch::none}) {
+settingLayer::settingLayer(MyApp& app) : popupBase(app, {.controller = "ui_setting_layer", .touch = popupTouch::none}) {
     setName("settingLayer");
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("btn_sound", [this] { onSettingSound(); });
@@ -91,19 +91,17 @@ void settingLayer::updateSetting() {
     store().updateSetting(record.sound, record.music, record.push);
 }
 
-void settingLayer::onAbout() { aboutLayer::create()->openOn(*this, ABOUT_Z); }
+void settingLayer::onAbout() { aboutLayer::create(app())->openOn(*this, ABOUT_Z); }
 
 void settingLayer::onClose() { closeWith(close); }
 
 void settingLayer::quitGame() {
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    if (app->host().isAndroid()) app->ads().stopTracking();
-    app->quitGame();
+    if (app().host().isAndroid()) app().ads().stopTracking();
+    app().quitGame();
 }
 
 std::shared_ptr<eng::Node> settingLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->close = request.slots.close;
     return popup;
 }

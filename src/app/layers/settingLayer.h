@@ -10,8 +10,8 @@ struct userInfo;
 /// the about box, and the way out of the game. It blocks nothing below it. Owned by the hub.
 class settingLayer : public popupBase {
 public:
-    settingLayer();
-    static std::shared_ptr<settingLayer> create() { return std::make_shared<settingLayer>(); }
+    explicit settingLayer(MyApp& app);
+    static std::shared_ptr<settingLayer> create(MyApp& app) { return std::make_shared<settingLayer>(app); }
     /// The popup factory's builder.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -206,7 +206,7 @@ void MainMenuScene::onStation() {
 }
 
 void MainMenuScene::openSubMenu() {
-    auto menu = mainMenuSubLayer::create();
+    auto menu = mainMenuSubLayer::create(app());
     struct entry {
         std::function<void()>& field;
         const char* id;

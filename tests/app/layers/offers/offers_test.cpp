@@ -121,7 +121,7 @@ TEST_F(offerFixture, TheLossStreakPackTellsWhetherItWasBought) {
     for (bool buy : {false, true}) {
         SCOPED_TRACE(buy);
         u().userInfo.diamond = buy ? 1000 : 0;
-        auto offer = giftCommonLayer::create(giftCommonLayer::LOSS_STREAK_PACK);
+        auto offer = giftCommonLayer::create(t.app(), giftCommonLayer::LOSS_STREAK_PACK);
         std::vector<std::optional<long long>> told;
         int closes = 0;
         offer->close = [&] { ++closes; };

@@ -33,32 +33,34 @@ TEST(socialLook, EveryScreenDrawn) {
     };
     const std::vector<lookCase> cases = {
         {"look_social_friends.png",
-         [&](levelpop::stage&) {
+         [&](levelpop::stage& s) {
              server.script(sp::endpoint::rank, sp::rankAction::queryFriendList, cannedReply::ok({{"friendsInfo", people(6)}}));
-             return friendListLayer::create();
+             return friendListLayer::create(s.t.app());
          },
          [](levelpop::stage& s) { s.t.tap("friend_button_free_heart"); s.t.tap("friend_button_all_select"); }},
         {"look_social_add.png",
-         [&](levelpop::stage&) {
+         [&](levelpop::stage& s) {
              server.script(sp::endpoint::rank, sp::rankAction::queryAdviseFriends, cannedReply::ok({{"adviseFriend", people(3)}}));
-             return friendAddLayer::create();
+             return friendAddLayer::create(s.t.app());
          },
          [](levelpop::stage& s) { s.t.tap("but_menu_nav-2"); }},
         {"look_social_mail.png",
-         [&](levelpop::stage&) {
+         [&](levelpop::stage& s) {
              server.script(sp::endpoint::rank, sp::rankAction::queryFriendInvites, cannedReply::ok({{"invitesInfo", people(1)}}));
              server.script(sp::endpoint::rank, sp::rankAction::queryEnergyMail,
                            cannedReply::ok({{"reqPowerEng", people(2)}, {"receiveEng", people(2, "sendId")}}));
-             return mailLayer::create();
+             return mailLayer::create(s.t.app());
          },
          [](levelpop::stage& s) { s.t.tap("tab_but_2"); }},
-        {"look_social_notice.png", [](levelpop::stage&) { return std::make_shared<noticeLayer>(std::nullopt); }, {}},
+        {"look_social_notice.png",
+         [](levelpop::stage& s) { return std::make_shared<noticeLayer>(s.t.app(), std::nullopt); },
+         {}},
         {"look_social_pack.png",
          [](levelpop::stage& s) {
              auto& inv = s.store().getUserProp();
              for (long long id : {10001LL, 10002LL, 10003LL, 10004LL, 10005LL, 10007LL, 50001LL, 50003LL})
                  inv[std::to_string(id)] = {id, id % 7 + 1};
-             return packLayer::create();
+             return packLayer::create(s.t.app());
          },
          [](levelpop::stage& s) { s.t.tap("pack_tile_2"); }},
     };

@@ -57,7 +57,7 @@ struct friendListTest : socialTest {
     std::shared_ptr<friendListLayer> list;
     void open(json rows) {
         server.script(sp::endpoint::rank, sp::rankAction::queryFriendList, cannedReply::ok({{"friendsInfo", rows}}));
-        list = s.show(friendListLayer::create(), 6);
+        list = s.show(friendListLayer::create(s.t.app()), 6);
         waitReplies();
     }
     void tapRow(int i) { ASSERT_TRUE(s.t.tap(list->list()->getRow(static_cast<std::size_t>(i)))); }
@@ -134,7 +134,7 @@ struct friendAddTest : socialTest {
     void open(json suggestions) {
         server.script(sp::endpoint::rank, sp::rankAction::queryAdviseFriends,
                       cannedReply::ok({{"adviseFriend", suggestions}}));
-        add = s.show(friendAddLayer::create(), 6);
+        add = s.show(friendAddLayer::create(s.t.app()), 6);
         waitReplies();
     }
     void type(const std::string& text) {
@@ -209,7 +209,7 @@ struct mailTest : socialTest {
         server.script(sp::endpoint::rank, sp::rankAction::queryFriendInvites, cannedReply::ok({{"invitesInfo", invites}}));
         server.script(sp::endpoint::rank, sp::rankAction::queryEnergyMail,
                       cannedReply::ok({{"reqPowerEng", requests}, {"receiveEng", gifts}}));
-        box = s.show(mailLayer::create(), 10);
+        box = s.show(mailLayer::create(s.t.app()), 10);
         box->closed = [this] { closedRan = true; };
         s.tickUntil([&] { return box->ready() && !s.t.app().httpUtil().busy(); });
         s.t.stepFrames(2);
@@ -272,7 +272,7 @@ TEST_F(mailTest, IgnoreAllKeepsTheGiftsAndAnsweringOneKeepsTheOrder) {
 
 TEST_F(mailTest, AFailedFirstQuerySendsNoSecondAndLeavesNoMail) {
     server.script(sp::endpoint::rank, sp::rankAction::queryFriendInvites, cannedReply::error(4));
-    box = s.show(mailLayer::create(), 10);
+    box = s.show(mailLayer::create(s.t.app()), 10);
     s.tickUntil([&] { return box->ready(); });
     s.t.stepFrames(20);
     EXPECT_TRUE(ofAction(server.received(), sp::rankAction::queryEnergyMail).empty());
@@ -301,7 +301,7 @@ TEST(NoticeBoard, TheFirstPictureFollowsThePlatform) {
 }
 
 TEST_F(socialTest, NoticeBoardShowsTwoRowsAndClosesWithItsSlot) {
-    auto board = s.show(std::make_shared<noticeLayer>(std::nullopt), 6);
+    auto board = s.show(std::make_shared<noticeLayer>(s.t.app(), std::nullopt), 6);
     bool ran = false;
     board->closeLayer = [&] { ran = true; };
     EXPECT_NE(find("affiche_1_android.png"), nullptr);
@@ -320,7 +320,7 @@ TEST_F(socialTest, BagShowsOwnedItemsInOrderAndTooltipsBySide) {
     inventory["10004"] = {10004, 1};
     inventory["99999"] = {99999, 4};  // no record: skipped
     for (long long id : {10002LL, 10003LL, 10005LL, 10006LL}) inventory[std::to_string(id)] = {id, 1};
-    auto bag = s.show(packLayer::create(), 10);
+    auto bag = s.show(packLayer::create(s.t.app()), 10);
     std::vector<std::string> ids;
     for (const auto& t : bag->items()) ids.push_back(t.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"10001", "10002", "10003", "10004", "10005", "10006"}));

@@ -360,7 +360,7 @@ TEST(HubButtons, TheSubMenuForwardsToTheHubAndCloses) {
     ASSERT_NE(h.hub()->getChildByName("offlineDialog"), nullptr);
 
     // An entry whose callback was not filled does nothing, and the panel stays.
-    auto bare = mainMenuSubLayer::create();
+    auto bare = mainMenuSubLayer::create(h.t.app());
     h.hub()->addChild(bare, zOrder::SUB_MENU);
     h.t.stepFrames(1);
     h.popups().clearRecord();
