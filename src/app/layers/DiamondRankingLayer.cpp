@@ -9,11 +9,11 @@
 
 using json = nlohmann::json;
 
-DiamondRankingLayer::DiamondRankingLayer() : popupBase({.controller = "ui_ranking"}) {
+DiamondRankingLayer::DiamondRankingLayer(MyApp& app) : popupBase(app, {.controller = "ui_ranking"}) {
     setName("DiamondRankingLayer");
     bindButton("but_close", [this] { closeWith(slot{}); });
     loadLayout("ui_campaign_diamond_rank");
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedDiamondRanBtn", "查看活动排行");
+    app.umengTool().recordCustomId("clickedDiamondRanBtn", "查看活动排行");
 }
 
 void DiamondRankingLayer::onEnter() {

@@ -12,8 +12,8 @@ class DiamondRankingLayer : public popupBase {
 public:
     static constexpr int ROWS = 6;
 
-    DiamondRankingLayer();
-    static std::shared_ptr<DiamondRankingLayer> create() { return std::make_shared<DiamondRankingLayer>(); }
+    explicit DiamondRankingLayer(MyApp& app);
+    static std::shared_ptr<DiamondRankingLayer> create(MyApp& app) { return std::make_shared<DiamondRankingLayer>(app); }
 
     /// Fills the rows from a reply's data.
     void fill(const nlohmann::json& data);

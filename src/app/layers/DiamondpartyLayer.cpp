@@ -1,6 +1,5 @@
 #include "app/layers/DiamondpartyLayer.h"
 
-#include "app/MyApp.h"
 #include "app/layers/DiamondRankingLayer.h"
 #include "app/userData/userData.h"
 #include "engine/scene/Label.h"
@@ -13,7 +12,7 @@ namespace {
 constexpr const char* NO_DEADLINE = "截止日期：以游戏公告为准";
 }  // namespace
 
-DiamondpartyLayer::DiamondpartyLayer() : popupBase({.controller = "ui_party"}) {
+DiamondpartyLayer::DiamondpartyLayer(MyApp& app) : popupBase(app, {.controller = "ui_party"}) {
     setName("DiamondpartyLayer");
     bindButton("but_sys_close", [this] { closeWith(m_update); });
     bindButton("weibo_button", [this] { openRanking(); });
@@ -29,7 +28,7 @@ DiamondpartyLayer::DiamondpartyLayer() : popupBase({.controller = "ui_party"}) {
 }
 
 std::shared_ptr<eng::Node> DiamondpartyLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->setUpdateCallBack(request.slots.update);
     return popup;
 }
@@ -53,5 +52,5 @@ std::string DiamondpartyLayer::rulesText(const std::string& deadline) {
 
 void DiamondpartyLayer::openRanking() {
     if (isClosing()) return;
-    addChild(DiamondRankingLayer::create(), zOrder::FEATURE_DIALOG);
+    addChild(DiamondRankingLayer::create(app()), zOrder::FEATURE_DIALOG);
 }

@@ -11,8 +11,8 @@
 /// while the event runs; the optional update callback runs when it closes.
 class DiamondpartyLayer : public popupBase {
 public:
-    DiamondpartyLayer();
-    static std::shared_ptr<DiamondpartyLayer> create() { return std::make_shared<DiamondpartyLayer>(); }
+    explicit DiamondpartyLayer(MyApp& app);
+    static std::shared_ptr<DiamondpartyLayer> create(MyApp& app) { return std::make_shared<DiamondpartyLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     void setUpdateCallBack(slot f) { m_update = std::move(f); }

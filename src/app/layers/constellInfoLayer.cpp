@@ -7,8 +7,8 @@
 #include "app/zodiac.h"
 #include "engine/scene/Label.h"
 
-constellInfoLayer::constellInfoLayer(int sign)
-    : popupBase({.controller = "constell", .cues = false}), m_sign(sign) {
+constellInfoLayer::constellInfoLayer(MyApp& app, int sign)
+    : popupBase(app, {.controller = "constell", .cues = false}), m_sign(sign) {
     setName("constellInfoLayer");
     bindButton("but_buy", [this] { onOK(); });
     bindButton("but_cancel", [this] { onCancel(); });

@@ -8,8 +8,10 @@
 /// that opened it; cancelling removes the card, and the grid shows again. Only the grid opens it.
 class constellInfoLayer : public popupBase {
 public:
-    explicit constellInfoLayer(int sign);
-    static std::shared_ptr<constellInfoLayer> create(int sign) { return std::make_shared<constellInfoLayer>(sign); }
+    constellInfoLayer(MyApp& app, int sign);
+    static std::shared_ptr<constellInfoLayer> create(MyApp& app, int sign) {
+        return std::make_shared<constellInfoLayer>(app, sign);
+    }
 
     void onOK();
     void onCancel();

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-constellLayer::constellLayer() : popupBase({.controller = "constellation", .cues = false}) {
+constellLayer::constellLayer(MyApp& app) : popupBase(app, {.controller = "constellation", .cues = false}) {
     setName("constellLayer");
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("constellation");
+    app.addSpriteSheet("constellation");
     for (int i = 1; i <= CONSTELL_COUNT; ++i) {
         const std::string name = fmt::format("btn{}", i);
         bindButton(name, [this, name] {
@@ -24,7 +24,7 @@ constellLayer::constellLayer() : popupBase({.controller = "constellation", .cues
 }
 
 std::shared_ptr<eng::Node> constellLayer::fromRequest(popupRequest& request) {
-    auto grid = create();
+    auto grid = create(*request.app);
     grid->close = [slots = request.slots] { slots.runClose(); };
     return grid;
 }
@@ -32,7 +32,7 @@ std::shared_ptr<eng::Node> constellLayer::fromRequest(popupRequest& request) {
 void constellLayer::select(int sign) {
     if (isClosing()) return;
     if (gameSound* s = sound()) s->playTouch();
-    auto card = constellInfoLayer::create(sign);
+    auto card = constellInfoLayer::create(app(), sign);
     card->close = guard([this] { selected(); });
     addChild(card, CARD_Z);
 }

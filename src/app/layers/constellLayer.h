@@ -12,8 +12,8 @@ class constellLayer : public popupBase {
 public:
     static constexpr int CARD_Z = 5;
 
-    constellLayer();
-    static std::shared_ptr<constellLayer> create() { return std::make_shared<constellLayer>(); }
+    explicit constellLayer(MyApp& app);
+    static std::shared_ptr<constellLayer> create(MyApp& app) { return std::make_shared<constellLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// Opens the card of the tapped button's sign (its tag, 1..12).

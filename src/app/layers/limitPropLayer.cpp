@@ -12,10 +12,10 @@
 
 #include <vector>
 
-limitPropLayer::limitPropLayer(const propInfo& pack)
-    : popupBase({.controller = "ui_w_window", .cues = false}), m_pack(pack) {
+limitPropLayer::limitPropLayer(MyApp& app, const propInfo& pack)
+    : popupBase(app, {.controller = "ui_w_window", .cues = false}), m_pack(pack) {
     setName("limitPropLayer");
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("shop_icons");
+    app.addSpriteSheet("shop_icons");
     bindButton("but_close", [this] { onClose(); });
     bindButton("but_buy", [this] { onBuyEvent(); });
     loadLayout("ui_w_time_gift");
@@ -35,22 +35,19 @@ limitPropLayer::limitPropLayer(const propInfo& pack)
     ui.get<eng::Label>("limit_prop_text").setString(pack.propDesc);
 }
 
-std::shared_ptr<limitPropLayer> limitPropLayer::create() {
-    MyApp* app = MyApp::current();
-    if (!app) return nullptr;
-    ::userData& data = app->userData();
+std::shared_ptr<limitPropLayer> limitPropLayer::create(MyApp& app) {
+    ::userData& data = app.userData();
     const auto row = data.tables.signGiftConfig.find(data.userInfo.signNum);
     if (row == data.tables.signGiftConfig.end() || !row->second.buyProps) return nullptr;
     const propInfo* pack = data.getPropInfos(*row->second.buyProps);
     if (!pack) return nullptr;
-    return std::make_shared<limitPropLayer>(*pack);
+    return std::make_shared<limitPropLayer>(app, *pack);
 }
 
 void limitPropLayer::onBuyEvent() {
     ::userData& data = store();
     if (data.userInfo.diamond < m_pack.diamondPrice.value_or(0)) {
-        if (MyApp* app = MyApp::current())
-            app->popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}});
+        app().popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}});
         return;
     }
     data.getLimitBuyProp(m_pack.propId, 1, waitForStore([this](int result) { buyPropEnd(result); }));

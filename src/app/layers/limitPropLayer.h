@@ -16,9 +16,9 @@ public:
     static constexpr std::size_t MAX_FLIGHTS = 30;  ///< pack icons flown after a purchase, at most
 
     /// The offer for the pack `pack`; use create(), which finds it.
-    explicit limitPropLayer(const propInfo& pack);
+    limitPropLayer(MyApp& app, const propInfo& pack);
     /// The offer of the current signNum, or nothing when that day has no row or no pack record.
-    static std::shared_ptr<limitPropLayer> create();
+    static std::shared_ptr<limitPropLayer> create(MyApp& app);
 
     void setUpdateViewCallBack(slot f) { m_updateView = std::move(f); }
 

@@ -14,7 +14,7 @@
 
 namespace sp = serverProtocol;
 
-monthCardLayer::monthCardLayer() : popupBase({.controller = "ui_w_window", .cues = false}) {
+monthCardLayer::monthCardLayer(MyApp& app) : popupBase(app, {.controller = "ui_w_window", .cues = false}) {
     setName("monthCardLayer");
     bindButton("but_close", [this] { closeWith(slot{}, false); });
     bindButton("but_get", [this] { get(); });
@@ -24,7 +24,7 @@ monthCardLayer::monthCardLayer() : popupBase({.controller = "ui_w_window", .cues
     setUI();
 }
 
-std::shared_ptr<eng::Node> monthCardLayer::fromRequest(popupRequest&) { return create(); }
+std::shared_ptr<eng::Node> monthCardLayer::fromRequest(popupRequest& request) { return create(*request.app); }
 
 void monthCardLayer::setUI() {
     ::userData& data = store();
@@ -46,11 +46,9 @@ void monthCardLayer::setUI() {
 void monthCardLayer::get() {
     auto* b = dynamic_cast<eng::ui::Button*>(ui.find("getbut"));
     if (!b || !b->isVisible() || !b->isEnabled()) return;
-    MyApp* app = MyApp::current();
-    if (!app) return;
     // Disabled until the reply: one claim at a time even before the overlay is up.
     b->setEnabled(false);
-    requestFromServer(app->serverLink().urls().RANK_URL, REQUEST_TIMEOUT,
+    requestFromServer(app().serverLink().urls().RANK_URL, REQUEST_TIMEOUT,
                       store().makeServerRequest(sp::rankAction::claimMonthCardDiamonds),
                       [this](const httpOutcome& reply) { onClaim(reply); });
 }

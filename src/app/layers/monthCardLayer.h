@@ -15,8 +15,8 @@ public:
     static constexpr double REQUEST_TIMEOUT = 10;
     static constexpr int DAILY_DIAMONDS = 120;
 
-    monthCardLayer();
-    static std::shared_ptr<monthCardLayer> create() { return std::make_shared<monthCardLayer>(); }
+    explicit monthCardLayer(MyApp& app);
+    static std::shared_ptr<monthCardLayer> create(MyApp& app) { return std::make_shared<monthCardLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// Shows the state of `monthCard` and `monthCardState`.

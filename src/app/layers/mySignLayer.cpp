@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-mySignLayer::mySignLayer() : popupBase({.controller = "SignNode"}) {
+mySignLayer::mySignLayer(MyApp& app) : popupBase(app, {.controller = "SignNode"}) {
     setName("mySignLayer");
     {
         // The layout reader searches its Director's folders.
@@ -30,7 +30,7 @@ mySignLayer::mySignLayer() : popupBase({.controller = "SignNode"}) {
 }
 
 std::shared_ptr<eng::Node> mySignLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->close = request.slots.close;
     return popup;
 }

@@ -14,8 +14,8 @@ public:
     static constexpr int LOOP_FROM = 0;
     static constexpr int LOOP_TO = 60;
 
-    mySignLayer();
-    static std::shared_ptr<mySignLayer> create() { return std::make_shared<mySignLayer>(); }
+    explicit mySignLayer(MyApp& app);
+    static std::shared_ptr<mySignLayer> create(MyApp& app) { return std::make_shared<mySignLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// The claim button: the stamp takes its place.

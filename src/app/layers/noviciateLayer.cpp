@@ -10,14 +10,12 @@
 
 #include <fmt/format.h>
 
-noviciateLayer::noviciateLayer(int style)
-    : popupBase({.controller = "noviciate", .cues = false}),
+noviciateLayer::noviciateLayer(MyApp& app, int style)
+    : popupBase(app, {.controller = "noviciate", .cues = false}),
       m_style(style == HOLIDAY || style == APOLOGY ? style : NEWCOMER) {
     setName("noviciateLayer");
-    if (MyApp* app = MyApp::current()) {
-        app->addSpriteSheet("shop_icons");
-        app->addSpriteSheet("ui_common_1");
-    }
+    app.addSpriteSheet("shop_icons");
+    app.addSpriteSheet("ui_common_1");
     bindButton("but_close", [this] { onCancel(); });
     bindButton("but_startgame", [this] { onOK(); });
     loadLayout("ui_w_noviciate_gift");
@@ -56,7 +54,7 @@ noviciateLayer::noviciateLayer(int style)
 std::shared_ptr<eng::Node> noviciateLayer::fromRequest(popupRequest& request) {
     int style = NEWCOMER;
     if (auto it = request.args.find("style"); it != request.args.end() && it->is_number_integer()) style = it->get<int>();
-    auto popup = create(style);
+    auto popup = create(*request.app, style);
     popup->close = request.slots.close;
     popup->closed = request.slots.closed;
     return popup;

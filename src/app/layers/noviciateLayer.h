@@ -17,8 +17,10 @@ public:
     static constexpr double HOLIDAY_STAY = 3.0;
 
     /// `style` 1, 2 or 3; anything else is the newcomer pack.
-    explicit noviciateLayer(int style = NEWCOMER);
-    static std::shared_ptr<noviciateLayer> create(int style = NEWCOMER) { return std::make_shared<noviciateLayer>(style); }
+    explicit noviciateLayer(MyApp& app, int style = NEWCOMER);
+    static std::shared_ptr<noviciateLayer> create(MyApp& app, int style = NEWCOMER) {
+        return std::make_shared<noviciateLayer>(app, style);
+    }
     /// The popup factory's builder: `style` of the args (absent: 1); the `close` slot.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

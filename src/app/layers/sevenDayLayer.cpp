@@ -23,13 +23,12 @@ constexpr float ENTRY_SCALE = 0.75f;
 
 }  // namespace
 
-sevenDayLayer::sevenDayLayer(const std::string& sevenInfo) : popupBase({.controller = "ui_seven_gift"}) {
+sevenDayLayer::sevenDayLayer(MyApp& app, const std::string& sevenInfo)
+    : popupBase(app, {.controller = "ui_seven_gift"}) {
     setName("sevenDayLayer");
-    if (MyApp* app = MyApp::current()) {
-        app->addSpriteSheet("shop_icons");
-        app->addSpriteSheet("level_popups");
-        app->addSpriteSheet("ui_common_1");
-    }
+    app.addSpriteSheet("shop_icons");
+    app.addSpriteSheet("level_popups");
+    app.addSpriteSheet("ui_common_1");
     const nlohmann::json states = nlohmann::json::parse(sevenInfo, nullptr, false);
     for (int d = 0; d < DAYS; ++d) {
         int state = 0;
@@ -62,7 +61,7 @@ std::shared_ptr<eng::Node> sevenDayLayer::fromRequest(popupRequest& request) {
     std::string info = "[]";
     if (auto it = request.args.find("sevenInfo"); it != request.args.end())
         info = it->is_string() ? it->get<std::string>() : it->dump();
-    auto popup = create(info);
+    auto popup = create(*request.app, info);
     popup->setUpdateUICallBack(request.slots.updateUI);
     popup->setCallRmbGift(request.slots.callRmbGift);
     return popup;
@@ -156,7 +155,7 @@ void sevenDayLayer::stamp(eng::Node& area, const char* layout) {
 
 void sevenDayLayer::getGift() {
     if (m_claimDay == 0) return;
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("takeSevenDayGift", "领取七天奖励的");
+    app().umengTool().recordCustomId("takeSevenDayGift", "领取七天奖励的");
     // One claim at a time: the button waits for the answer and comes back when it failed.
     ui.button("btn_get_menu").setEnabled(false);
     store().getSevenGift(waitForStore(

@@ -22,9 +22,9 @@ public:
     static constexpr int LAST_DAY = 7;
 
     /// `sevenInfo`: the JSON text of the seven day states (2 claimable, 1 claimed, -1 missed).
-    explicit sevenDayLayer(const std::string& sevenInfo);
-    static std::shared_ptr<sevenDayLayer> create(const std::string& sevenInfo) {
-        return std::make_shared<sevenDayLayer>(sevenInfo);
+    sevenDayLayer(MyApp& app, const std::string& sevenInfo);
+    static std::shared_ptr<sevenDayLayer> create(MyApp& app, const std::string& sevenInfo) {
+        return std::make_shared<sevenDayLayer>(app, sevenInfo);
     }
     /// The popup factory's builder: `sevenInfo` of the args; `updateUI` and `callRmbGift` slots.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);

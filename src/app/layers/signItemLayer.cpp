@@ -1,6 +1,5 @@
 #include "app/layers/signItemLayer.h"
 
-#include "app/MyApp.h"
 #include "app/layers/rewardFly.h"
 #include "app/userData/packText.h"
 #include "app/userData/userData.h"
@@ -23,13 +22,11 @@ std::string countText(double n) {
 
 }  // namespace
 
-signItemLayer::signItemLayer(eng::Vec2 position, int side, int slot) : BaseLayer(popupTouch::blocker) {
+signItemLayer::signItemLayer(const userData& data, eng::Vec2 position, int side, int slot)
+    : BaseLayer(popupTouch::blocker) {
     setName("signItemLayer");
     auto panel = ui.load("ui_w_gift_pop");
     addChild(panel);
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    ::userData& data = app->userData();
 
     struct row {
         std::string picture;

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class userData;
+
 /// The tooltip of one sign-in slot: what that sign-in brings, on a bubble that points at the
 /// slot from above (side 1), from its right (side 2) or from its left (side 3). The first touch
 /// anywhere removes it and goes no further; it also goes by itself after LIFETIME seconds.
@@ -15,10 +17,11 @@ public:
     static constexpr float WIDTH = 260;
     static constexpr float ROW = 60;
 
-    /// `position` is the slot's centre in the parent's space.
-    signItemLayer(eng::Vec2 position, int side, int slot);
-    static std::shared_ptr<signItemLayer> create(eng::Vec2 position, int side, int slot) {
-        return std::make_shared<signItemLayer>(position, side, slot);
+    /// `data`: the player store of the owning popup, read for the slot's gifts and the sign-in
+    /// count. `position` is the slot's centre in the parent's space.
+    signItemLayer(const userData& data, eng::Vec2 position, int side, int slot);
+    static std::shared_ptr<signItemLayer> create(const userData& data, eng::Vec2 position, int side, int slot) {
+        return std::make_shared<signItemLayer>(data, position, side, slot);
     }
 
     bool onTouchBegan(const eng::Touch& touch) override;

@@ -44,9 +44,9 @@ int weekOf(int signNum) { return signNum / 7 + 1; }
 
 }  // namespace
 
-signLayer::signLayer() : popupBase({.controller = "ui_sign_layer"}) {
+signLayer::signLayer(MyApp& app) : popupBase(app, {.controller = "ui_sign_layer"}) {
     setName("signLayer");
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("shop_icons");
+    app.addSpriteSheet("shop_icons");
     bindButton("but_close", [this] { closePopup(); });
     bindButton("but_sys_close", [this] { closePopup(); });
     bindButton("but_sign", [this] { onSignEvent(); });
@@ -95,7 +95,7 @@ void signLayer::onEnter() {
 }
 
 std::shared_ptr<eng::Node> signLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->setUpdateUICallBack(request.slots.updateUI);
     popup->close = request.slots.close;
     return popup;
@@ -169,11 +169,11 @@ void signLayer::initSignShow() {
         if (box != m_pulse) {
             m_pulse = box;
             if (box == "box3" || box == "box4") ui.timelines().play(box);
-            if (MyApp* app = MyApp::current()) idlePulse(*this, ui.sharedTimelines(), box, 0.2, app->random());
+            idlePulse(*this, ui.sharedTimelines(), box, 0.2, app().random());
         }
     }
 
-    if (MyApp* app = MyApp::current()) m_days = countDays(app->clock(), info, data.serverTime);
+    m_days = countDays(app().clock(), info, data.serverTime);
     ui.get<eng::Label>("reset_sign_tip_text").setString(fmt::format("签到信息在{}日后重新开始", m_days.daysToRestart));
 
     eng::Node* mendGroup = ui.node("btn_ mend").getParent();
@@ -203,7 +203,7 @@ void signLayer::requestURLING(int, const std::string&) {
 
 void signLayer::onSignEvent() {
     if (gameSound* s = sound()) s->playTouch();
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedSignBtn", "点击签到");
+    app().umengTool().recordCustomId("clickedSignBtn", "点击签到");
     ui.button("btn_sign_menu").setEnabled(false);
     store().getSignGift(waitForStore([this](int result) { receiveGift(result); },
                                      [this](int status, const std::string& text) {
@@ -215,14 +215,13 @@ void signLayer::onSignEvent() {
 
 void signLayer::onSignMendEvent() {
     if (gameSound* s = sound()) s->playOpenMenu();
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedMendBtn", "点击补签签到");
+    app().umengTool().recordCustomId("clickedMendBtn", "点击补签签到");
     eng::ui::Button& mend = ui.button("btn_ mend");
     mend.setEnabled(false);
     ::userData& data = store();
     if (data.userInfo.diamond < MEND_PRICE) {
         mend.setEnabled(true);
-        if (MyApp* app = MyApp::current())
-            app->popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}});
+        app().popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_DIAMONDS}});
         return;
     }
     data.getMendSignGift(waitForStore([this](int result) { receiveGift(result); },
@@ -299,13 +298,13 @@ void signLayer::onClickedItem(int slot) {
     if (!button) return;
     const eng::Size size = button->getContentSize();
     const eng::Vec2 world = button->convertToWorldSpace({size.width / 2, size.height / 2});
-    auto tip = signItemLayer::create(convertToNodeSpace(world), sideOf(slot), slot);
+    auto tip = signItemLayer::create(store(), convertToNodeSpace(world), sideOf(slot), slot);
     addChild(tip, zOrder::FEATURE_DIALOG);
 }
 
 void signLayer::onBuyLimitEvent() {
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedLimitBtn", "点击限日签到");
-    auto offer = limitPropLayer::create();
+    app().umengTool().recordCustomId("clickedLimitBtn", "点击限日签到");
+    auto offer = limitPropLayer::create(app());
     if (!offer) return;  // no pack for today's row: the offer does not open
     ui.button("time_limit_buy").setEnabled(false);
     offer->setUpdateViewCallBack(guard([this] { initSignShow(); }));

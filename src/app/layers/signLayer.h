@@ -37,8 +37,8 @@ public:
     static constexpr int SHOP_PAGE_DIAMONDS = 3;
     static constexpr std::size_t MAX_FLIGHTS = 30;  ///< item icons flown after one sign-in, at most
 
-    signLayer();
-    static std::shared_ptr<signLayer> create() { return std::make_shared<signLayer>(); }
+    explicit signLayer(MyApp& app);
+    static std::shared_ptr<signLayer> create(MyApp& app) { return std::make_shared<signLayer>(app); }
     /// The popup factory's builder: `updateUI` becomes setUpdateUICallBack, `close` the close slot.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

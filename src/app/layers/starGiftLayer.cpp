@@ -17,7 +17,7 @@ constexpr int ITEM_ICON_TAG = 77;
 
 }  // namespace
 
-starGiftLayer::starGiftLayer() : popupBase({.controller = "ui_gift_layer"}) {
+starGiftLayer::starGiftLayer(MyApp& app) : popupBase(app, {.controller = "ui_gift_layer"}) {
     setName("starGiftLayer");
     bindButton("but_receive", [this] { onReceive(); });
     bindButton("but_need_more", [this] { onNeedMore(); });
@@ -27,7 +27,7 @@ starGiftLayer::starGiftLayer() : popupBase({.controller = "ui_gift_layer"}) {
 }
 
 std::shared_ptr<eng::Node> starGiftLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->setUpdateUICallBack(request.slots.updateUI);
     return popup;
 }
@@ -129,17 +129,16 @@ void starGiftLayer::onReceive() {
 void starGiftLayer::onNeedMore() {
     ::userData& data = store();
     eng::Node* parent = getParent();
-    MyApp* app = MyApp::current();
     if (levelsBelowThreeStars(data) > 0) {
-        if (parent && app) app->popups().open("repeatChooseLayer", *parent, zOrder::FEATURE_DIALOG);
+        if (parent) app().popups().open("repeatChooseLayer", *parent, zOrder::FEATURE_DIALOG);
         onClose();
         return;
     }
     data.curLevel = data.getNextLevel();
-    if (parent && app) {
+    if (parent) {
         popupSlots slots;
         slots.updateUI = updateUICallBack;
-        app->popups().open("readyLayer", *parent, zOrder::READY_POPUP, {{"level", data.curLevel}}, slots);
+        app().popups().open("readyLayer", *parent, zOrder::READY_POPUP, {{"level", data.curLevel}}, slots);
     }
     closeWith(slot{}, /*cue=*/false);
 }

@@ -15,8 +15,8 @@ public:
     static constexpr double DONE_STAND = 1.0;
     static constexpr double DONE_SHRINK = 0.3;
 
-    starGiftLayer();
-    static std::shared_ptr<starGiftLayer> create() { return std::make_shared<starGiftLayer>(); }
+    explicit starGiftLayer(MyApp& app);
+    static std::shared_ptr<starGiftLayer> create(MyApp& app) { return std::make_shared<starGiftLayer>(app); }
     /// The popup factory's builder: `updateUI` of the request becomes setUpdateUICallBack.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-timeGiftLayer::timeGiftLayer(int count) : popupBase({.controller = "time_gift"}) {
+timeGiftLayer::timeGiftLayer(MyApp& app, int count) : popupBase(app, {.controller = "time_gift"}) {
     setName("timeGiftLayer");
-    if (MyApp* app = MyApp::current()) app->addSpriteSheet("shop_icons");
+    app.addSpriteSheet("shop_icons");
     bindButton("but_close", [this] { onClose(); });
     bindButton("but_buy", [this] { onBuy(); });
     loadLayout("u_w_time_gif");
@@ -27,7 +27,7 @@ timeGiftLayer::timeGiftLayer(int count) : popupBase({.controller = "time_gift"})
 std::shared_ptr<eng::Node> timeGiftLayer::fromRequest(popupRequest& request) {
     int count = 1;
     if (auto it = request.args.find("count"); it != request.args.end() && it->is_number_integer()) count = it->get<int>();
-    auto popup = create(count);
+    auto popup = create(*request.app, count);
     popup->closed = request.slots.closed;
     popup->close = request.slots.close;
     return popup;

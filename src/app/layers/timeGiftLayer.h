@@ -13,8 +13,10 @@ public:
     static constexpr double NOTE_SHRINK = 0.3;  ///< then shrinks away (s)
 
     /// `count`: the number of packs left, shown as count + "个".
-    explicit timeGiftLayer(int count);
-    static std::shared_ptr<timeGiftLayer> create(int count) { return std::make_shared<timeGiftLayer>(count); }
+    timeGiftLayer(MyApp& app, int count);
+    static std::shared_ptr<timeGiftLayer> create(MyApp& app, int count) {
+        return std::make_shared<timeGiftLayer>(app, count);
+    }
     /// The popup factory's builder: `count` of the args (absent: 1); the `closed` slot.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -3,13 +3,13 @@
 #include "app/MyApp.h"
 #include "app/scenes/MainMenuScene.h"
 
-tripLoginLayer::tripLoginLayer() : popupBase({.controller = "tripLoginTipLayer", .touch = popupTouch::none}) {
+tripLoginLayer::tripLoginLayer(MyApp& app)
+    : popupBase(app, {.controller = "tripLoginTipLayer", .touch = popupTouch::none}) {
     setName("tripLoginLayer");
     bindButton("but_other", [] {});
     bindButton("but_close", [this] { closeWith(slot{}); });
-    bindButton("but_startgame", [] {
-        if (MyApp* app = MyApp::current())
-            ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(app->director());
+    bindButton("but_startgame", [&app] {
+        ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(app.director());
     });
     loadLayout("ui_notice");
 }

@@ -29,7 +29,7 @@ constexpr const char* BAD_PRIZE = "转盘结果有误，本次不算，钻石以
 
 }  // namespace
 
-turnTableLayer::turnTableLayer() : popupBase({.controller = "ui_scene"}) {
+turnTableLayer::turnTableLayer(MyApp& app) : popupBase(app, {.controller = "ui_scene"}) {
     setName("turnTableLayer");
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { closeWith(close); });
@@ -60,13 +60,12 @@ turnTableLayer::turnTableLayer() : popupBase({.controller = "ui_scene"}) {
         }
         if (number) number->setString(amountText(row->second.propNum));
     }
-    int start = 1;
-    if (MyApp* app = MyApp::current()) start = app->random().range(1, 360);
+    const int start = app.random().range(1, 360);
     ui.node("turntable").setRotation(static_cast<float>(start));
 }
 
 std::shared_ptr<eng::Node> turnTableLayer::fromRequest(popupRequest& request) {
-    auto wheel = create();
+    auto wheel = create(*request.app);
     wheel->close = request.slots.close;
     return wheel;
 }
@@ -156,9 +155,7 @@ void turnTableLayer::sendSpin() {
         spinFailed(SPIN_FAILED);
         return;
     }
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    requestFromServer(app->serverLink().urls().USEDIAMOND_URL, REQUEST_TIMEOUT,
+    requestFromServer(app().serverLink().urls().USEDIAMOND_URL, REQUEST_TIMEOUT,
                       store().makeServerRequest(sp::useDiamondAction::spinLuckyWheel),
                       [this](const httpOutcome& reply) { onSpin(reply); });
 }
@@ -189,13 +186,12 @@ void turnTableLayer::onSpin(const httpOutcome& reply) {
     }
     data.save();
     m_prize = prize;
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("overWheel", "完成转盘");
+    app().umengTool().recordCustomId("overWheel", "完成转盘");
     turnTo(*prize);
 }
 
 void turnTableLayer::turnTo(const wheelSegmentInfo& prize) {
-    int r = 0;
-    if (MyApp* app = MyApp::current()) r = app->random().range(-OFF_CENTRE, OFF_CENTRE);
+    const int r = app().random().range(-OFF_CENTRE, OFF_CENTRE);
     eng::Node& disc = ui.node("turntable");
     float from = std::fmod(disc.getRotation(), 360.0f);
     if (from < 0) from += 360.0f;

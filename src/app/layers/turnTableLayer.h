@@ -22,8 +22,8 @@ public:
     static constexpr int OFF_CENTRE = 15;             ///< the stop lies up to this many degrees off the centre
     static constexpr double REQUEST_TIMEOUT = 10;
 
-    turnTableLayer();
-    static std::shared_ptr<turnTableLayer> create() { return std::make_shared<turnTableLayer>(); }
+    explicit turnTableLayer(MyApp& app);
+    static std::shared_ptr<turnTableLayer> create(MyApp& app) { return std::make_shared<turnTableLayer>(app); }
     /// The factory's builder: the request's `close` becomes the wheel's `close`.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -28,7 +28,7 @@ LoginScene::LoginScene() {
     ui_login_layer.setHandler("qq_button", [](eng::ui::Button&) {});
     ui_login_layer.setHandler("weibo_button", [](eng::ui::Button&) {});
     ui_login_layer.setHandler("trip_button", [this](eng::ui::Button&) {
-        tripLoginLayer::create()->openOn(*layout, NOTICE_Z);
+        if (MyApp* app = MyApp::current()) tripLoginLayer::create(*app)->openOn(*layout, NOTICE_Z);
     });
     ui_login_layer.setHandler("but_start", [this](eng::ui::Button&) { onStartGame(); });
     layout = ui_login_layer.load("ui_cover");

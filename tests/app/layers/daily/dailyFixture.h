@@ -44,6 +44,7 @@ struct dailyTest : ::testing::Test {
         s->popups().answer("shopLayer", [](popupRequest&) { return nullptr; });
     }
 
+    MyApp& app() { return s->t.app(); }
     userData& store() { return s->store(); }
     /// Registers the player with a data sync (so the server has a record to work on).
     void registerPlayer() {

@@ -31,7 +31,7 @@ struct dailyLook : dailyTest {
 TEST_F(dailyLook, TheSignCalendarAndItsTooltip) {
     registerPlayer();
     patchServer({{"signNum", 9}, {"signStartDate", NOON - 10 * DAY}, {"signDate", NOON - 600}, {"diamond", 120}});
-    auto popup = signLayer::create();
+    auto popup = signLayer::create(app());
     look(popup, "sign_calendar");
     ASSERT_TRUE(s->t.tap(popup->ui.find("but_sign_12")));
     s->look("/tmp/dailyA/sign_tooltip.png");
@@ -42,27 +42,27 @@ TEST_F(dailyLook, TheSignCalendarAndItsTooltip) {
 
 TEST_F(dailyLook, TheLimitedOffer) {
     store().userInfo.signNum = 9;
-    look(limitPropLayer::create(), "limit_offer");
+    look(limitPropLayer::create(app()), "limit_offer");
 }
 
 TEST_F(dailyLook, TheSevenDayGift) {
-    look(sevenDayLayer::create("[1,-1,2,0,0,0,0]"), "seven_day");
-    look(sevenDayLayer::create("[1,1,1,1,1,1,2]"), "seven_day_end");
+    look(sevenDayLayer::create(app(), "[1,-1,2,0,0,0,0]"), "seven_day");
+    look(sevenDayLayer::create(app(), "[1,1,1,1,1,1,2]"), "seven_day_end");
 }
 
 TEST_F(dailyLook, TheFreePacks) {
     for (int style : {1, 2, 3}) {
-        auto popup = noviciateLayer::create(style);
+        auto popup = noviciateLayer::create(app(), style);
         look(popup, "free_pack_" + std::to_string(style));
         popup->removeFromParent();
     }
 }
 
 TEST_F(dailyLook, TheTimeGiftAndTheSamplePanel) {
-    auto gift = timeGiftLayer::create(3);
+    auto gift = timeGiftLayer::create(app(), 3);
     look(gift, "time_gift");
     gift->removeFromParent();
-    look(mySignLayer::create(), "sign_panel");
+    look(mySignLayer::create(app()), "sign_panel");
 }
 
 TEST(DailyFromTheHub, TheHubButtonsOpenTheRealPopups) {

@@ -23,7 +23,7 @@ struct limitTest : dailyTest {
     int refreshes = 0;
     void open(int signNum) {
         store().userInfo.signNum = signNum;
-        offer = limitPropLayer::create();
+        offer = limitPropLayer::create(app());
         ASSERT_NE(offer, nullptr);
         offer->setUpdateViewCallBack([this] { ++refreshes; });
         s->show(offer, 10);
@@ -41,7 +41,7 @@ TEST_F(limitTest, ShowsThePackAtItsUndiscountedPriceWithADiamond) {
     ASSERT_NE(diamond, nullptr);
     EXPECT_FLOAT_EQ(offer->ui.node("diamond_text").getPositionX(), diamond->getPositionX() + 40);
     store().userInfo.signNum = 0;
-    EXPECT_EQ(limitPropLayer::create(), nullptr);  // no row for day 0: no offer
+    EXPECT_EQ(limitPropLayer::create(app()), nullptr);  // no row for day 0: no offer
 }
 
 TEST_F(limitTest, OneDiamondShortOpensTheShopAndExactlyEnoughBuys) {
@@ -129,7 +129,7 @@ struct sevenTest : dailyTest {
     std::shared_ptr<sevenDayLayer> popup;
     std::vector<std::string> calls;
     void open(const std::string& states) {
-        popup = sevenDayLayer::create(states);
+        popup = sevenDayLayer::create(app(), states);
         popup->setUpdateUICallBack([this] { calls.push_back("update"); });
         popup->setCallRmbGift([this] { calls.push_back("offer"); });
         s->show(popup, 10);
@@ -276,7 +276,7 @@ struct packTest : dailyTest {
     std::shared_ptr<noviciateLayer> popup;
     int closes = 0;
     void open(int style) {
-        popup = noviciateLayer::create(style);
+        popup = noviciateLayer::create(app(), style);
         popup->close = [this] { ++closes; };
         s->show(popup, 6);
     }
@@ -381,7 +381,7 @@ TEST_F(packTest, TheHolidayPackFliesItsGiftsAndGoesThreeSecondsLater) {
 
 TEST_F(packTest, TheTimeGiftBuysWithEnoughDiamondsAndOtherwiseSaysSo) {
     const long long wands = store().getPorpNum(10003);
-    auto gift = timeGiftLayer::create(5);
+    auto gift = timeGiftLayer::create(app(), 5);
     int closed = 0;
     gift->closed = [&] { ++closed; };
     s->show(gift, 10);
@@ -407,7 +407,7 @@ TEST_F(packTest, TheTimeGiftBuysWithEnoughDiamondsAndOtherwiseSaysSo) {
 }
 
 TEST_F(packTest, TheSamplePanelStampsItsButtonAndGrantsNothing) {
-    auto panel = mySignLayer::create();
+    auto panel = mySignLayer::create(app());
     s->show(panel, 10);
     EXPECT_EQ(panel->ui.get<eng::Label>("fnt_day").getString(), "1");
     for (int i = 2; i <= 7; ++i) EXPECT_EQ(panel->ui.node(fmt::format("image_{}", i)).getChildrenCount(), 0u);

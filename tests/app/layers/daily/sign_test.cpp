@@ -20,7 +20,7 @@ struct signTest : dailyTest {
     int closes = 0;
 
     void open() {
-        popup = signLayer::create();
+        popup = signLayer::create(app());
         popup->setUpdateUICallBack([this] { ++refreshes; });
         popup->close = [this] { ++closes; };
         s->show(popup, 10);
@@ -165,7 +165,7 @@ TEST_F(signTest, ARevertFirstAppliesTheServerCopyThenTheCalendarGoesOn) {
     // No userId yet: the sign-in waits behind a sync that holds a server copy for confirmation.
     server.scriptSync(cannedReply::sync("revert", {{"userId", "u-kept"}, {"signNum", 9}, {"signStartDate", NOON - 12 * DAY},
                                                    {"signDate", NOON - DAY}}));
-    popup = signLayer::create();
+    popup = signLayer::create(app());
     s->show(popup, 10);
     settleNetwork();
     tipsLayer* dialog = tipsOn(*popup);
@@ -229,11 +229,11 @@ TEST_F(signTest, TheTooltipListsItemsDiamondsAndGoldAndMarksTheEnergyHour) {
     gifts[4].giftProps.reset();
     gifts[4].giftDiamond.reset();
     gifts[4].giftCoin.reset();
-    auto withGifts = signItemLayer::create({320, 568}, 1, 3);
+    auto withGifts = signItemLayer::create(store(), {320, 568}, 1, 3);
     EXPECT_EQ(withGifts->rows(), 4);
     EXPECT_TRUE(withGifts->ui.node("lingqu").isVisible());
     EXPECT_EQ(withGifts->ui.get<eng::NineSlice>("bg").getContentSize().height, 150 + 60 * 4);
-    auto none = signItemLayer::create({320, 568}, 1, 4);
+    auto none = signItemLayer::create(store(), {320, 568}, 1, 4);
     EXPECT_EQ(none->rows(), 0);
     EXPECT_FALSE(none->ui.node("lingqu").isVisible());
 }

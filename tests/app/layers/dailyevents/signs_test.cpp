@@ -195,7 +195,7 @@ TEST_F(signTest, TheRankingRows) {
     for (const rankCase& c : cases) {
         SCOPED_TRACE(c.what);
         server.script(sp::endpoint::rank, sp::rankAction::requestDiamondRank, cannedReply::ok({{"rankTab", c.tab}}));
-        auto rank = DiamondRankingLayer::create();
+        auto rank = DiamondRankingLayer::create(s->t.app());
         s->show(rank, 10);
         ASSERT_TRUE(s->tickUntil([&] { return rank->filled(); }));
         for (int i = 1; i <= 6; ++i) {
@@ -235,7 +235,7 @@ TEST_F(signTest, TheEventOpensItsRankingAgainstTheServer) {
 TEST_F(signTest, AFailedRankingLeavesTheLayoutsRows) {
     s->store().userInfo.userId = "u-me";
     server.script(sp::endpoint::rank, sp::rankAction::requestDiamondRank, cannedReply::error(3));
-    auto rank = s->show(DiamondRankingLayer::create(), 10);
+    auto rank = s->show(DiamondRankingLayer::create(s->t.app()), 10);
     ASSERT_TRUE(s->tickUntil([&] { return server.receivedCount() > 0; }));
     int ticks = 0;
     s->tickUntil([&] { return ++ticks > 60; });  // the reply has come and gone by then
