@@ -11,8 +11,8 @@ struct popupRequest;
 /// sets) and removes it.
 class goalInfoLayer : public popupBase {
 public:
-    explicit goalInfoLayer(int goalType);
-    static std::shared_ptr<goalInfoLayer> create(int goalType);
+    goalInfoLayer(MyApp& app, int goalType);
+    static std::shared_ptr<goalInfoLayer> create(MyApp& app, int goalType);
     /// The popup factory's builder: args {"goalType": 1..4, "content": text}.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

@@ -4,15 +4,18 @@
 
 #include <cmath>
 
-guideLayer::guideLayer(float x, float y)
-    : popupBase({.controller = "ui_hand", .touch = popupTouch::blocker, .veil = false, .cues = false}), m_point{x, y} {
+guideLayer::guideLayer(MyApp& app, float x, float y)
+    : popupBase(app, {.controller = "ui_hand", .touch = popupTouch::blocker, .veil = false, .cues = false}),
+      m_point{x, y} {
     loadLayout("tutorial_hand").setPosition(x, y);
 }
 
-std::shared_ptr<guideLayer> guideLayer::create(float x, float y) { return std::make_shared<guideLayer>(x, y); }
+std::shared_ptr<guideLayer> guideLayer::create(MyApp& app, float x, float y) {
+    return std::make_shared<guideLayer>(app, x, y);
+}
 
 std::shared_ptr<eng::Node> guideLayer::open(popupRequest& request) {
-    auto popup = create(request.args.value("x", 0.0f), request.args.value("y", 0.0f));
+    auto popup = create(*request.app, request.args.value("x", 0.0f), request.args.value("y", 0.0f));
     if (auto done = request.slots.close) popup->close = [done](popupBase*) { done(); };
     return popup;
 }

@@ -12,8 +12,8 @@ class guideLayer : public popupBase {
 public:
     static constexpr float HALF_SIDE = 45;
 
-    guideLayer(float x, float y);
-    static std::shared_ptr<guideLayer> create(float x, float y);
+    guideLayer(MyApp& app, float x, float y);
+    static std::shared_ptr<guideLayer> create(MyApp& app, float x, float y);
     /// The popup factory's builder: args {"x", "y"}.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

@@ -15,7 +15,7 @@ const char* itemHelpLayer::helpPicture(int row) {
     return row >= 0 && row < 6 ? pictures[static_cast<std::size_t>(row)] : "";
 }
 
-itemHelpLayer::itemHelpLayer() : popupBase({.controller = "ui_item_help"}) {
+itemHelpLayer::itemHelpLayer(MyApp& app) : popupBase(app, {.controller = "ui_item_help"}) {
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { closeWith(close); });
     loadLayout("ui_item_help");
@@ -47,10 +47,10 @@ itemHelpLayer::itemHelpLayer() : popupBase({.controller = "ui_item_help"}) {
     ui.node("item_view_layer").addChild(view, 5);
 }
 
-std::shared_ptr<itemHelpLayer> itemHelpLayer::create() { return std::make_shared<itemHelpLayer>(); }
+std::shared_ptr<itemHelpLayer> itemHelpLayer::create(MyApp& app) { return std::make_shared<itemHelpLayer>(app); }
 
 std::shared_ptr<eng::Node> itemHelpLayer::open(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->close = request.slots.close;
     return popup;
 }

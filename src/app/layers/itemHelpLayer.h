@@ -12,8 +12,8 @@ class ListView;
 /// in a bouncing list. Only its list and close button react.
 class itemHelpLayer : public popupBase {
 public:
-    itemHelpLayer();
-    static std::shared_ptr<itemHelpLayer> create();
+    explicit itemHelpLayer(MyApp& app);
+    static std::shared_ptr<itemHelpLayer> create(MyApp& app);
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 
     /// The help picture of row i (0 to 5).

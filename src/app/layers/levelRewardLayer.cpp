@@ -6,17 +6,19 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-levelRewardLayer::levelRewardLayer() : popupBase({.controller = "more_gift", .cues = false}) {
+levelRewardLayer::levelRewardLayer(MyApp& app) : popupBase(app, {.controller = "more_gift", .cues = false}) {
     popupPicture::loadSheets();
     bindButton("but_buy", [this] { onOk(); });
     loadLayout("ui_w_more_gift");
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("autoShowBaffle", "自动弹出奖励道具界面");
+    app.umengTool().recordCustomId("autoShowBaffle", "自动弹出奖励道具界面");
 }
 
-std::shared_ptr<levelRewardLayer> levelRewardLayer::create() { return std::make_shared<levelRewardLayer>(); }
+std::shared_ptr<levelRewardLayer> levelRewardLayer::create(MyApp& app) {
+    return std::make_shared<levelRewardLayer>(app);
+}
 
 std::shared_ptr<eng::Node> levelRewardLayer::open(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     if (request.args.contains("title")) popup->setTile(request.args.value("title", std::string()));
     if (request.args.contains("content")) popup->setContent(request.args.value("content", std::string()));
     if (request.args.contains("pic")) popup->setPic(request.args.value("pic", std::string()));
@@ -40,6 +42,6 @@ void levelRewardLayer::setPic(const std::string& name) {
 
 void levelRewardLayer::onOk() {
     if (!isOpen()) return;
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("autoClickAward", "领取奖励道具");
+    app().umengTool().recordCustomId("autoClickAward", "领取奖励道具");
     closeWith(m_ok);
 }

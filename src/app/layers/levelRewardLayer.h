@@ -10,8 +10,8 @@ struct popupRequest;
 /// Only its button reacts. OK records the claim, calls the OK callback (optional) and goes.
 class levelRewardLayer : public popupBase {
 public:
-    levelRewardLayer();
-    static std::shared_ptr<levelRewardLayer> create();
+    explicit levelRewardLayer(MyApp& app);
+    static std::shared_ptr<levelRewardLayer> create(MyApp& app);
     /// The popup factory's builder: args {"title", "content", "pic"}; the `func` or `close`
     /// slot becomes the OK callback.
     static std::shared_ptr<eng::Node> open(popupRequest& request);

@@ -34,7 +34,8 @@ loseBuyLayer::shownItem loseBuyLayer::itemOf(const propInfo& record) {
     return {id, std::to_string(entries.front().count)};
 }
 
-loseBuyLayer::loseBuyLayer(long long propId) : popupBase({.controller = "lose_buy", .touch = popupTouch::blocker, .cues = false}) {
+loseBuyLayer::loseBuyLayer(MyApp& app, long long propId)
+    : popupBase(app, {.controller = "lose_buy", .touch = popupTouch::blocker, .cues = false}) {
     popupPicture::loadSheets();
     bindButton("but_startgame", [this] { onOkClicked(); });
     bindButton("but_close", [this] { onCancelClicked(); });
@@ -76,10 +77,12 @@ loseBuyLayer::loseBuyLayer(long long propId) : popupBase({.controller = "lose_bu
     ui.node("price_diamond").setVisible(offered && !priceInGold);
 }
 
-std::shared_ptr<loseBuyLayer> loseBuyLayer::create(long long propId) { return std::make_shared<loseBuyLayer>(propId); }
+std::shared_ptr<loseBuyLayer> loseBuyLayer::create(MyApp& app, long long propId) {
+    return std::make_shared<loseBuyLayer>(app, propId);
+}
 
 std::shared_ptr<eng::Node> loseBuyLayer::open(popupRequest& request) {
-    auto popup = create(request.args.value("propId", 0LL));
+    auto popup = create(*request.app, request.args.value("propId", 0LL));
     popup->func = request.slots.func;
     return popup;
 }
@@ -95,8 +98,7 @@ void loseBuyLayer::buyEnd(int result) {
         closeWith(func, false);
         return;
     }
-    if (MyApp* app = MyApp::current())
-        app->popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_FOR_TIP_ITEM}});
+    app().popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_FOR_TIP_ITEM}});
 }
 
 void loseBuyLayer::onCancelClicked() {

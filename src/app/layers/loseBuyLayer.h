@@ -14,8 +14,8 @@ struct popupRequest;
 /// be set, runs on both ways out. Blocks the level beneath it.
 class loseBuyLayer : public popupBase {
 public:
-    explicit loseBuyLayer(long long propId);
-    static std::shared_ptr<loseBuyLayer> create(long long propId);
+    loseBuyLayer(MyApp& app, long long propId);
+    static std::shared_ptr<loseBuyLayer> create(MyApp& app, long long propId);
     /// The popup factory's builder: args {"propId": id}.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

@@ -9,7 +9,8 @@
 
 #include <string>
 
-loseRetryLayer::loseRetryLayer() : popupBase({.controller = "ui_retry_layer", .touch = popupTouch::blocker, .cues = false}) {
+loseRetryLayer::loseRetryLayer(MyApp& app)
+    : popupBase(app, {.controller = "ui_retry_layer", .touch = popupTouch::blocker, .cues = false}) {
     if (gameSound* s = sound()) s->playLose();
     bindButton("but_retry", [this] { onRetry(); });
     bindButton("but_sys_close", [this] { onClose(); });
@@ -33,10 +34,10 @@ loseRetryLayer::loseRetryLayer() : popupBase({.controller = "ui_retry_layer", .t
     });
 }
 
-std::shared_ptr<loseRetryLayer> loseRetryLayer::create() { return std::make_shared<loseRetryLayer>(); }
+std::shared_ptr<loseRetryLayer> loseRetryLayer::create(MyApp& app) { return std::make_shared<loseRetryLayer>(app); }
 
 std::shared_ptr<eng::Node> loseRetryLayer::open(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->retry = request.slots.retry;
     popup->close = request.slots.close;
     return popup;
@@ -54,7 +55,7 @@ const char* loseRetryLayer::failText(int bType) {
 
 void loseRetryLayer::onRetry() {
     if (!isOpen()) return;
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId("clickedRetyrBtn", "点击重试关卡");
+    app().umengTool().recordCustomId("clickedRetyrBtn", "点击重试关卡");
     if (gameSound* s = sound()) s->playTouch();
     closeWith(retry);
 }

@@ -10,8 +10,8 @@ struct popupRequest;
 /// and `close` must both be set by the opener. Added at zOrder::END_OF_LEVEL_DIALOG.
 class loseRetryLayer : public popupBase {
 public:
-    loseRetryLayer();
-    static std::shared_ptr<loseRetryLayer> create();
+    explicit loseRetryLayer(MyApp& app);
+    static std::shared_ptr<loseRetryLayer> create(MyApp& app);
     /// The popup factory's builder.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

@@ -20,8 +20,10 @@ loseStepLayer::award loseStepLayer::awardFor(int levelType) {
     return {"icon_ice_arrow", 10002};
 }
 
-loseStepLayer::loseStepLayer(int flag_, int levelType, int stage)
-    : popupBase({.controller = "ui_loseStep_layer", .touch = popupTouch::blocker, .cues = false}), flag(flag_), style(levelType) {
+loseStepLayer::loseStepLayer(MyApp& app, int flag_, int levelType, int stage)
+    : popupBase(app, {.controller = "ui_loseStep_layer", .touch = popupTouch::blocker, .cues = false}),
+      flag(flag_),
+      style(levelType) {
     popupPicture::loadSheets();
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("but_sys_close2", [this] { onClose(); });
@@ -52,8 +54,7 @@ loseStepLayer::loseStepLayer(int flag_, int levelType, int stage)
                 ui.get<eng::Label>("tip_ios_text").setString("步数用完了……\n加5步接着玩好不好？");
             } else {
                 bool review = false;
-                if (MyApp* app = MyApp::current())
-                    if (auto answer = app->umengTool().getIsReview()) review = loose::intOr(answer->value, 0) == 1;
+                if (auto answer = app.umengTool().getIsReview()) review = loose::intOr(answer->value, 0) == 1;
                 ui.node(review ? "style8" : "style7").setVisible(true);
             }
             break;
@@ -96,12 +97,13 @@ void loseStepLayer::showPalace(int stage) {
     for (const char* name : {"stamp", "effect1", "effect2", "black"}) m_palace.node(name).setVisible(false);
 }
 
-std::shared_ptr<loseStepLayer> loseStepLayer::create(int flag, int levelType, int stage) {
-    return std::make_shared<loseStepLayer>(flag, levelType, stage);
+std::shared_ptr<loseStepLayer> loseStepLayer::create(MyApp& app, int flag, int levelType, int stage) {
+    return std::make_shared<loseStepLayer>(app, flag, levelType, stage);
 }
 
 std::shared_ptr<eng::Node> loseStepLayer::open(popupRequest& request) {
-    auto popup = create(request.args.value("flag", 2), request.args.value("levelType", 0), request.args.value("stage", 1));
+    auto popup = create(*request.app, request.args.value("flag", 2), request.args.value("levelType", 0),
+                        request.args.value("stage", 1));
     popup->retry = request.slots.retry;
     popup->close = request.slots.close;
     return popup;
@@ -110,7 +112,7 @@ std::shared_ptr<eng::Node> loseStepLayer::open(popupRequest& request) {
 void loseStepLayer::onClose() {
     if (!isOpen()) return;
     if (gameSound* s = sound()) s->playTouch();
-    if (MyApp* app = MyApp::current()) app->umengTool().recordGiftPACKEvent("Step gift package", "close");
+    app().umengTool().recordGiftPACKEvent("Step gift package", "close");
     closeWith(close, false);
 }
 
@@ -119,8 +121,7 @@ void loseStepLayer::onDiamondGoOn() {
     if (gameSound* s = sound()) s->playTouch();
     userData& data = store();
     if (data.userInfo.diamond < CONTINUE_DIAMONDS) {
-        if (MyApp* app = MyApp::current())
-            app->popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_FOR_CONTINUE}});
+        app().popups().open("shopLayer", *this, zOrder::SHOP, {{"page", SHOP_PAGE_FOR_CONTINUE}});
         return;
     }
     data.getStepBydiamond(waitForStore([this](int result) { buyPropEnd(result); }));

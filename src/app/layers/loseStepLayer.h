@@ -16,8 +16,8 @@ public:
     static constexpr double CONTINUE_DIAMONDS = 28;
     static constexpr int SHOP_PAGE_FOR_CONTINUE = 3;
 
-    loseStepLayer(int flag, int levelType, int stage = 1);
-    static std::shared_ptr<loseStepLayer> create(int flag, int levelType, int stage = 1);
+    loseStepLayer(MyApp& app, int flag, int levelType, int stage = 1);
+    static std::shared_ptr<loseStepLayer> create(MyApp& app, int flag, int levelType, int stage = 1);
     /// The popup factory's builder: args {"flag", "levelType", "stage"}.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

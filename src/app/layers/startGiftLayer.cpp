@@ -8,7 +8,8 @@
 
 #include <fmt/format.h>
 
-startGiftLayer::startGiftLayer() : popupBase({.controller = "startGift", .touch = popupTouch::blocker, .cues = false}) {
+startGiftLayer::startGiftLayer(MyApp& app)
+    : popupBase(app, {.controller = "startGift", .touch = popupTouch::blocker, .cues = false}) {
     popupPicture::loadSheets();
     loadLayout("ui_w_start_gift");
     userData& data = store();
@@ -22,10 +23,10 @@ startGiftLayer::startGiftLayer() : popupBase({.controller = "startGift", .touch 
     ui.get<eng::Label>("tip_text").setString(data.tipWord(1039 + data.constellDate));
 }
 
-std::shared_ptr<startGiftLayer> startGiftLayer::create() { return std::make_shared<startGiftLayer>(); }
+std::shared_ptr<startGiftLayer> startGiftLayer::create(MyApp& app) { return std::make_shared<startGiftLayer>(app); }
 
 std::shared_ptr<eng::Node> startGiftLayer::open(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->close = request.slots.close;
     return popup;
 }

@@ -10,8 +10,8 @@ struct popupRequest;
 /// opener sets) and removes it.
 class startGiftLayer : public popupBase {
 public:
-    startGiftLayer();
-    static std::shared_ptr<startGiftLayer> create();
+    explicit startGiftLayer(MyApp& app);
+    static std::shared_ptr<startGiftLayer> create(MyApp& app);
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 
     bool onTouchBegan(const eng::Touch& touch) override;

@@ -5,7 +5,7 @@
 #include "app/popupFactory.h"
 #include "engine/scene/Label.h"
 
-startHelpLayer::startHelpLayer() : popupBase({.controller = "help", .cues = false}) {
+startHelpLayer::startHelpLayer(MyApp& app) : popupBase(app, {.controller = "help", .cues = false}) {
     bindButton("but_sys_close", [this] {
         if (!isOpen()) return;
         if (gameSound* s = sound()) s->playTouch();
@@ -19,10 +19,10 @@ startHelpLayer::startHelpLayer() : popupBase({.controller = "help", .cues = fals
     loadLayout("ui_start_help");
 }
 
-std::shared_ptr<startHelpLayer> startHelpLayer::create() { return std::make_shared<startHelpLayer>(); }
+std::shared_ptr<startHelpLayer> startHelpLayer::create(MyApp& app) { return std::make_shared<startHelpLayer>(app); }
 
 std::shared_ptr<eng::Node> startHelpLayer::open(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     if (request.args.contains("text")) popup->setString(request.args.value("text", std::string()));
     if (request.args.contains("image")) popup->setImage(request.args.value("image", std::string()));
     popup->close = request.slots.close;

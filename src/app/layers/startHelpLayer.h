@@ -10,8 +10,8 @@ struct popupRequest;
 /// calling `close` when set. Only its buttons react.
 class startHelpLayer : public popupBase {
 public:
-    startHelpLayer();
-    static std::shared_ptr<startHelpLayer> create();
+    explicit startHelpLayer(MyApp& app);
+    static std::shared_ptr<startHelpLayer> create(MyApp& app);
     /// The popup factory's builder: args {"text", "image"}.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

@@ -3,21 +3,24 @@
 #include "app/popupFactory.h"
 #include "engine/scene/Label.h"
 
-talkLayer::talkLayer(std::vector<storyLine> lines)
-    : popupBase({.controller = "ui_talk", .touch = popupTouch::blocker, .cues = false}), m_lines(std::move(lines)) {
+talkLayer::talkLayer(MyApp& app, std::vector<storyLine> lines)
+    : popupBase(app, {.controller = "ui_talk", .touch = popupTouch::blocker, .cues = false}),
+      m_lines(std::move(lines)) {
     loadLayout("ui_talk_pop");
     bg = ui.find("bg");
     show();
 }
 
-std::shared_ptr<talkLayer> talkLayer::create(std::vector<storyLine> lines) { return std::make_shared<talkLayer>(std::move(lines)); }
+std::shared_ptr<talkLayer> talkLayer::create(MyApp& app, std::vector<storyLine> lines) {
+    return std::make_shared<talkLayer>(app, std::move(lines));
+}
 
 std::shared_ptr<eng::Node> talkLayer::open(popupRequest& request) {
     std::vector<storyLine> lines;
     if (auto it = request.args.find("lines"); it != request.args.end() && it->is_array())
         for (const auto& l : *it)
             if (l.is_object()) lines.push_back({l.value("tipText", std::string()), l.value("propId", 0LL)});
-    auto popup = create(std::move(lines));
+    auto popup = create(*request.app, std::move(lines));
     popup->close = request.slots.close;
     return popup;
 }

@@ -12,8 +12,8 @@ struct popupRequest;
 /// sets) and removes it. Given no lines it closes at once.
 class talkLayer : public popupBase {
 public:
-    explicit talkLayer(std::vector<storyLine> lines);
-    static std::shared_ptr<talkLayer> create(std::vector<storyLine> lines);
+    talkLayer(MyApp& app, std::vector<storyLine> lines);
+    static std::shared_ptr<talkLayer> create(MyApp& app, std::vector<storyLine> lines);
     /// The popup factory's builder: args {"lines": [{"tipText", "propId"}, ...]}.
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 

@@ -2,7 +2,8 @@
 
 #include "app/popupFactory.h"
 
-useSkillLayer::useSkillLayer() : popupBase({.controller = "ui_use_skill", .veil = false, .cues = false}) {
+useSkillLayer::useSkillLayer(MyApp& app)
+    : popupBase(app, {.controller = "ui_use_skill", .veil = false, .cues = false}) {
     bindButton("trip_button", [this] {
         if (isOpen()) closeWith(okCallBack);
     });
@@ -12,10 +13,10 @@ useSkillLayer::useSkillLayer() : popupBase({.controller = "ui_use_skill", .veil 
     loadLayout("ui_use_skill");
 }
 
-std::shared_ptr<useSkillLayer> useSkillLayer::create() { return std::make_shared<useSkillLayer>(); }
+std::shared_ptr<useSkillLayer> useSkillLayer::create(MyApp& app) { return std::make_shared<useSkillLayer>(app); }
 
 std::shared_ptr<eng::Node> useSkillLayer::open(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     if (auto ok = request.slots.func) popup->setOkCallBack([ok](popupBase*) { ok(); });
     if (auto cancel = request.slots.close) popup->setCancelCallBack([cancel](popupBase*) { cancel(); });
     return popup;

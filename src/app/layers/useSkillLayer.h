@@ -9,8 +9,8 @@ struct popupRequest;
 /// set) with the strip, then removing it. It does not cover the board: only its buttons react.
 class useSkillLayer : public popupBase {
 public:
-    useSkillLayer();
-    static std::shared_ptr<useSkillLayer> create();
+    explicit useSkillLayer(MyApp& app);
+    static std::shared_ptr<useSkillLayer> create(MyApp& app);
     static std::shared_ptr<eng::Node> open(popupRequest& request);
 
     eng::ui::LayoutOwner& ui_use_skill = ui;

@@ -35,7 +35,7 @@ TEST(loseRetryLayer, ShowsTheLevelAndWhyItFailedByGoalType) {
         stage s;
         s.store().curLevel = 7;
         s.store().tables.levelConfig[7].bType = c.bType;
-        auto popup = s.show(loseRetryLayer::create());
+        auto popup = s.show(loseRetryLayer::create(s.t.app()));
         EXPECT_EQ(text(popup->ui, "baffle_text"), "Level7");
         EXPECT_EQ(text(popup->ui, "fail_text"), c.fail);
         EXPECT_FALSE(popup->ui.node("retry_caption").isVisible());
@@ -54,7 +54,7 @@ TEST(loseRetryLayer, ReplayAndCloseEachRunTheirSlotOnceAndTheLevelBelowIsBlocked
         listener->onBegan = [&](const eng::Touch&) { return ++below, true; };
         under->addTouchListener(listener);
 
-        auto popup = s.show(loseRetryLayer::create());
+        auto popup = s.show(loseRetryLayer::create(s.t.app()));
         popup->retry = [&] { ++retries; };
         popup->close = [&] { ++closes; };
         EXPECT_EQ(s.t.audio().count("playMusic", "shib.mp3"), 1);
@@ -73,7 +73,7 @@ TEST(loseRetryLayer, ReplayAndCloseEachRunTheirSlotOnceAndTheLevelBelowIsBlocked
 
 TEST(loseRetryLayer, TheMenuMusicComesAfterFourSeconds) {
     stage s;
-    auto popup = s.show(loseRetryLayer::create());
+    auto popup = s.show(loseRetryLayer::create(s.t.app()));
     const int before = s.t.audio().count("playMusic", "game_xg.mp3");
     s.t.stepFrames(200);
     EXPECT_EQ(s.t.audio().count("playMusic", "game_xg.mp3"), before);
@@ -116,7 +116,7 @@ TEST(loseBuyLayer, ShowsTheItemAPackHoldsAndThePriceTheStoreCharges) {
         SCOPED_TRACE(r.name);
         stage s;
         s.store().tables.propInfo[r.record.propId] = r.record;
-        auto popup = s.show(loseBuyLayer::create(r.record.propId));
+        auto popup = s.show(loseBuyLayer::create(s.t.app(), r.record.propId));
         EXPECT_EQ(text(popup->ui, "num"), r.num);
         EXPECT_EQ(text(popup->ui, "price"), r.price);
         if (r.canBuy) {
@@ -139,7 +139,7 @@ TEST(loseBuyLayer, BuyingGoesWithFuncAShortageOpensTheShopAndStays) {
     s.store().userInfo.diamond = 100;
     int funcs = 0;
     s.popups().answer("shopLayer", [](popupRequest&) { return nullptr; });
-    auto popup = s.show(loseBuyLayer::create(29002));
+    auto popup = s.show(loseBuyLayer::create(s.t.app(), 29002));
     popup->func = [&] { ++funcs; };
     ASSERT_TRUE(s.t.tap(popup->ui.find("but_startgame")));
     s.settle();
@@ -149,7 +149,7 @@ TEST(loseBuyLayer, BuyingGoesWithFuncAShortageOpensTheShopAndStays) {
     EXPECT_FALSE(s.shown(*popup));
 
     s.store().userInfo.diamond = 10;
-    auto poor = s.show(loseBuyLayer::create(29002));
+    auto poor = s.show(loseBuyLayer::create(s.t.app(), 29002));
     poor->func = [&] { ++funcs; };
     ASSERT_TRUE(s.t.tap(poor->ui.find("but_startgame")));
     s.settle();
@@ -168,7 +168,7 @@ TEST(loseBuyLayer, BuyingGoesWithFuncAShortageOpensTheShopAndStays) {
 TEST(loseBuyLayer, AnUnknownItemOffersNothingAndStillLetsThePlayerOut) {
     stage s;
     int funcs = 0;
-    auto popup = s.show(loseBuyLayer::create(987654));
+    auto popup = s.show(loseBuyLayer::create(s.t.app(), 987654));
     popup->func = [&] { ++funcs; };
     EXPECT_FALSE(popup->ui.node("but_startgame").isVisible());
     ASSERT_TRUE(s.t.tap(popup->ui.find("but_close")));
@@ -204,7 +204,7 @@ TEST(loseStepLayer, EachFormShowsItsGroupsAndTheAwardItemOfTheLevelType) {
         SCOPED_TRACE(r.flag * 10 + r.levelType);
         stage s(levelpop::optionsWith(nullptr, r.platform));
         if (r.platform == hostPlatform::ios) s.store().plantForm = "ios";
-        auto popup = s.show(loseStepLayer::create(r.flag, r.levelType, 3));
+        auto popup = s.show(loseStepLayer::create(s.t.app(), r.flag, r.levelType, 3));
         EXPECT_EQ(visibleStyles(*popup), r.styles);
         EXPECT_EQ(popup->propid, r.propid);
         EXPECT_EQ(text(popup->ui, "award_num"), "+1");
@@ -225,7 +225,7 @@ TEST(loseStepLayer, ThePalaceRowIsTheAwardBoardsRowWithAPictureOnEveryTile) {
         for (int i = 0; i < n; ++i) award += (i ? "," : "") + std::string(i == 0 ? "3" : i == 1 ? "4" : "10001") + ":" + std::to_string(i + 1);
         s.store().tables.ultimateAward[5] = award;
         s.store().tables.ultimateAwardDesc[5] = "Palace five";
-        auto popup = s.show(loseStepLayer::create(4, 4, 5));
+        auto popup = s.show(loseStepLayer::create(s.t.app(), 4, 4, 5));
         EXPECT_EQ(text(popup->ui, "tip_text55"), "Palace five");
         eng::Node* temp = popup->ui.find("ultimate_temp");
         ASSERT_TRUE(temp);
@@ -263,7 +263,7 @@ struct continueCase : testing::Test {
         s->store().plantForm = "ios";
         if (registered) s->store().userInfo.userId = "u-continue";
         s->store().userInfo.diamond = 100;
-        popup = s->show(loseStepLayer::create(2, levelType));
+        popup = s->show(loseStepLayer::create(s->t.app(), 2, levelType));
         popup->retry = [this] { ++retries; };
         popup->close = [this] { ++closes; };
     }

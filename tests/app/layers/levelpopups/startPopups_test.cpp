@@ -44,7 +44,7 @@ TEST(goalInfoLayer, EachGoalTypeHasItsLayoutAndATapAnywhereCloses) {
         stage s;
         below under(s);
         int closes = 0;
-        auto popup = s.show(goalInfoLayer::create(goal), 15);
+        auto popup = s.show(goalInfoLayer::create(s.t.app(), goal), 15);
         popup->close = [&] { ++closes; };
         popup->setContent("goal text");
         EXPECT_EQ(popup->ui.get<eng::Label>("text_info").getString(), "goal text");
@@ -67,7 +67,7 @@ TEST(guideLayer, OnlyATapWithinFortyFiveOfTheHandClosesItEverythingElseIsSwallow
         stage s;
         below under(s);
         popupBase* passed = nullptr;
-        auto popup = s.show(guideLayer::create(200, 300), 15);
+        auto popup = s.show(guideLayer::create(s.t.app(), 200, 300), 15);
         popup->close = [&](popupBase* p) { passed = p; };
         tapAt(s, 200 + r.dx, 300 + r.dy);
         s.settle();
@@ -85,7 +85,7 @@ TEST(talkLayer, EachTapShowsTheNextLineAndTheLastOneCloses) {
         std::vector<storyLine> story;
         for (int i = 1; i <= lines; ++i) story.push_back({"line " + std::to_string(i), 0});
         int closes = 0;
-        auto popup = s.show(talkLayer::create(story), 15);
+        auto popup = s.show(talkLayer::create(s.t.app(), story), 15);
         popup->close = [&] { ++closes; };
         EXPECT_EQ(popup->ui.get<eng::Label>("label").getString(), "line 1");
         for (int i = 2; i <= lines; ++i) {
@@ -104,7 +104,7 @@ TEST(talkLayer, EachTapShowsTheNextLineAndTheLastOneCloses) {
 TEST(talkLayer, NoLinesClosesAtOnce) {
     stage s;
     int closes = 0;
-    auto popup = talkLayer::create({});
+    auto popup = talkLayer::create(s.t.app(), {});
     popup->close = [&] { ++closes; };
     s.show(popup, 15);
     s.settle();
@@ -118,7 +118,7 @@ TEST(useSkillLayer, OkAndCloseCallTheirCallbackWithTheStripAndTheBoardStaysTouch
         stage s;
         below under(s);
         popupBase *ok = nullptr, *cancel = nullptr;
-        auto strip = s.show(useSkillLayer::create(), 10);
+        auto strip = s.show(useSkillLayer::create(s.t.app()), 10);
         strip->setOkCallBack([&](popupBase* p) { ok = p; });
         strip->setCancelCallBack([&](popupBase* p) { cancel = p; });
         tapAt(s, 320, 900);  // the board above the strip
@@ -137,7 +137,7 @@ TEST(startHelpLayer, EitherButtonContinuesTheSameWay) {
         SCOPED_TRACE(button);
         stage s;
         int closes = 0;
-        auto popup = s.show(startHelpLayer::create(), 15);
+        auto popup = s.show(startHelpLayer::create(s.t.app()), 15);
         popup->close = [&] { ++closes; };
         popup->setString("help");
         popup->setImage("help_img_14.png");
@@ -157,7 +157,7 @@ TEST(popupPicture, OnlyBareNamesAreLookedUp) {
 TEST(levelRewardLayer, TheChestIsItsOwnPictureAndOkRunsTheCallbackOnce) {
     stage s;
     int oks = 0;
-    auto popup = s.show(levelRewardLayer::create());
+    auto popup = s.show(levelRewardLayer::create(s.t.app()));
     popup->setOkCallBack([&] { ++oks; });
     popup->setTile("Ice Arrow");
     popup->setPic("icon_skill_10.png");
@@ -172,7 +172,7 @@ TEST(startGiftLayer, TheFallingStarDayShowsItsPictureAndATapCloses) {
     stage s;
     s.store().curConsetellAward = 3;
     int closes = 0;
-    auto popup = s.show(startGiftLayer::create(), 15);
+    auto popup = s.show(startGiftLayer::create(s.t.app()), 15);
     popup->close = [&] { ++closes; };
     auto* pic = dynamic_cast<eng::Sprite*>(popup->ui.find("pic"));
     ASSERT_TRUE(pic);
@@ -185,7 +185,7 @@ TEST(startGiftLayer, TheFallingStarDayShowsItsPictureAndATapCloses) {
 TEST(itemHelpLayer, SixRowsAndTheCloseButton) {
     stage s;
     int closes = 0;
-    auto popup = s.show(itemHelpLayer::create(), 5);
+    auto popup = s.show(itemHelpLayer::create(s.t.app()), 5);
     popup->close = [&] { ++closes; };
     ASSERT_TRUE(popup->list);
     EXPECT_EQ(popup->list->getRowCount(), 6u);
