@@ -9,10 +9,6 @@
 namespace {
 constexpr int OVERLAY_Z = 10;
 constexpr int NOTICE_Z = 100;
-
-void recordEvent(const char* id) {
-    if (MyApp* app = MyApp::current()) app->umengTool().recordCustomId(id, customEventLabel(id));
-}
 }  // namespace
 
 // The status hook this scene installs: recognisable, so the scene only ever clears its own.
@@ -23,7 +19,7 @@ struct LoginScene::hook {
     }
 };
 
-LoginScene::LoginScene() {
+LoginScene::LoginScene(MyApp& app) : m_app(app) {
     setName("LoginScene");
     ui_login_layer.setHandler("qq_button", [](eng::ui::Button&) {});
     ui_login_layer.setHandler("weibo_button", [](eng::ui::Button&) {});
@@ -35,22 +31,20 @@ LoginScene::LoginScene() {
     layout->setPosition(0, 0);
     addChild(layout);
     ui_login_layer.timelines().play("logon again");
-    if (MyApp* app = MyApp::current()) app->gameSound().playMenuBgm();
+    m_app.gameSound().playMenuBgm();
     recordEvent("instarGame");
     // Whatever ends the scene takes its hook with it.
     addCleanupHook([this] { clearHookIfOurs(); });
 }
 
 void LoginScene::onStartGame() {
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    app->gameSound().playTouch();
-    app->userData().requestURLING = hook{eng::NodeRef<LoginScene>(this)};
+    m_app.gameSound().playTouch();
+    m_app.userData().requestURLING = hook{eng::NodeRef<LoginScene>(this)};
     auto overlay = loadingLayer::create();
     addChild(overlay, OVERLAY_Z);
     loadingLayer = overlay.get();
     recordEvent("requestServer");
-    app->userData().updateServerData(bind([this](int result) { goMain(result); }));
+    m_app.userData().updateServerData(bind([this](int result) { goMain(result); }));
 }
 
 void LoginScene::goMain(std::optional<int> result) {
@@ -63,16 +57,12 @@ void LoginScene::goMain(std::optional<int> result) {
 void LoginScene::goInGame() {
     clearHookIfOurs();
     recordEvent("inMainGame");
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(app->director());
+    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(m_app.director());
 }
 
 void LoginScene::confirmUpdateData() {
-    MyApp* app = MyApp::current();
-    if (!app) return;
     clearHookIfOurs();
-    ::confirmUpdateData(app->userData(), *this, loadingLayer.get(), bind([this] { goInGame(); }));
+    ::confirmUpdateData(m_app.userData(), *this, loadingLayer.get(), bind([this] { goInGame(); }));
     loadingLayer.reset();
 }
 
@@ -82,9 +72,9 @@ void LoginScene::requestURLING(int, const std::string& text) {
     goMain(std::nullopt);
 }
 
+void LoginScene::recordEvent(const char* id) { m_app.umengTool().recordCustomId(id, customEventLabel(id)); }
+
 void LoginScene::clearHookIfOurs() {
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    auto& current = app->userData().requestURLING;
+    auto& current = m_app.userData().requestURLING;
     if (const hook* ours = current.target<hook>(); ours && ours->scene.get() == this) current = nullptr;
 }

@@ -7,16 +7,18 @@
 #include <optional>
 #include <string>
 
+class MyApp;
 class loadingLayer;
 
 /// The login screen beside the main road: the cover with sign-in choices. Its start button
 /// runs the data sync under the wait overlay and leads into the hub whatever the outcome: a
 /// server copy waiting for confirmation asks first, a failure shows its text on the overlay.
-/// The guest button opens the guest notice. Nothing in the game opens it today.
+/// The guest button opens the guest notice. Nothing in the game opens it today; whoever does
+/// hands it the application it signs in to.
 class LoginScene : public eng::Scene {
 public:
-    LoginScene();
-    static std::shared_ptr<LoginScene> create() { return std::make_shared<LoginScene>(); }
+    explicit LoginScene(MyApp& app);
+    static std::shared_ptr<LoginScene> create(MyApp& app) { return std::make_shared<LoginScene>(app); }
 
     void onStartGame();
     /// The sync's outcome: 10 asks for confirmation, anything else (or none) enters the hub.
@@ -33,4 +35,7 @@ public:
 private:
     struct hook;
     void clearHookIfOurs();
+    void recordEvent(const char* id);
+
+    MyApp& m_app;
 };

@@ -5,13 +5,11 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
-readyLoadingScene::readyLoadingScene() {
+readyLoadingScene::readyLoadingScene(MyApp& app) : m_app(app) {
     setName("readyLoadingScene");
-    MyApp* app = MyApp::current();
-    if (!app) return;
-    if (auto* textures = app->textures()) textures->removeUnused();
-    app->addSpriteSheet("loading_letters");
-    const eng::Size size = app->director().getVisibleSize();
+    if (auto* textures = app.textures()) textures->removeUnused();
+    app.addSpriteSheet("loading_letters");
+    const eng::Size size = app.director().getVisibleSize();
     addChild(loadingLetterRow(size.width / 2, size.height / 2));
     runTime();
 }
@@ -20,14 +18,12 @@ void readyLoadingScene::runTime() {
     scheduleOnce(
         "runTime",
         [this](double) {
-            MyApp* app = MyApp::current();
-            if (!app) return;
             // A level that cannot be built sends the player back to the hub, never to a stuck screen.
-            if (!app->runMainScene(app->userData().curLevel)) app->runMainMenuScene();
+            if (!m_app.runMainScene(m_app.userData().curLevel)) m_app.runMainMenuScene();
         },
         WAIT_SECONDS);
 }
 
-tempScene::tempScene() {
-    if (MyApp* app = MyApp::current()) app->popups().open("shopLayer", *this, 0, {{"page", 1}});
+tempScene::tempScene(MyApp& app) {
+    app.popups().open("shopLayer", *this, 0, {{"page", 1}});
 }

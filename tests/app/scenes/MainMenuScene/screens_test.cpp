@@ -336,7 +336,7 @@ TEST(CoverScene, LettersStand44ApartAtAQuarterOfTheHeightAndTheCoverFillsTheScre
 
 TEST(LoginScene, OfflineShowsTheNoConnectionTextAndEntersTheHub) {
     hubtest::hubApp h;
-    auto login = LoginScene::create();
+    auto login = LoginScene::create(h.t.app());
     h.t.director().replaceScene(login);
     h.t.stepFrames(1);
     EXPECT_EQ(h.recorded("instarGame"), 1);
@@ -359,7 +359,7 @@ TEST(LoginScene, AWaitingServerCopyAsksAndEitherButtonEntersTheHubWithIt) {
         record["userId"] = "p7";
         record["coin"] = 777;
         server.scriptSync(fake::cannedReply::sync("revert", record));
-        auto login = LoginScene::create();
+        auto login = LoginScene::create(h.t.app());
         h.t.director().replaceScene(login);
         h.t.stepFrames(1);
         ASSERT_TRUE(h.t.tap(login->ui_login_layer.find("but_start")));
@@ -379,7 +379,7 @@ TEST(LoginScene, AWaitingServerCopyAsksAndEitherButtonEntersTheHubWithIt) {
 
 TEST(LoginScene, TheGuestNoticeStartsTheGameOrClosesAndLeavesTheLoginAsItWas) {
     hubtest::hubApp h;
-    auto login = LoginScene::create();
+    auto login = LoginScene::create(h.t.app());
     h.t.director().replaceScene(login);
     h.t.stepFrames(31);  // the buttons have risen into place
     ASSERT_TRUE(h.t.tap(login->ui_login_layer.find("trip_button")));
@@ -402,7 +402,7 @@ TEST(LoginScene, TheGuestNoticeStartsTheGameOrClosesAndLeavesTheLoginAsItWas) {
 TEST(ReadyLoadingScene, ShowsTheCaptionAndStartsTheHostLevelASecondLater) {
     hubtest::hubApp h;
     h.t.store().curLevel = 42;
-    auto loading = readyLoadingScene::create();
+    auto loading = readyLoadingScene::create(h.t.app());
     h.t.director().replaceScene(loading);
     h.t.stepFrames(1);
     eng::Node* row = h.t.find("loadingLetterRow");
@@ -419,14 +419,14 @@ TEST(ReadyLoadingScene, ShowsTheCaptionAndStartsTheHostLevelASecondLater) {
 TEST(ReadyLoadingScene, ALevelThatCannotBeBuiltLeadsBackToTheHub) {
     hubtest::hubApp h;
     h.t.store().curLevel = 4242;
-    h.t.director().replaceScene(readyLoadingScene::create());
+    h.t.director().replaceScene(readyLoadingScene::create(h.t.app()));
     h.t.stepFrames(70);
     EXPECT_NE(h.hub(), nullptr);
 }
 
 TEST(OtherScenes, TheShopSceneOpensPageOneAndTheTestSceneTogglesTheResultLayout) {
     hubtest::hubApp h;
-    h.t.director().replaceScene(tempScene::create());
+    h.t.director().replaceScene(tempScene::create(h.t.app()));
     h.t.stepFrames(1);
     ASSERT_EQ(h.popups().count("shopLayer"), 1);
     EXPECT_EQ(h.popups().last("shopLayer")->args["page"], 1);
