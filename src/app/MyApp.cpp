@@ -132,7 +132,7 @@ MyApp::MyApp(MyAppOptions options)
         director().animations().setSheetLoader(
             [frames = m_frames](const std::string& sheet) { frames->addSheet(sheet); });
 
-    registerScenes(views());
+    registerScenes(views(), *this);
     m_popups.setApp(*this);
     registerGamePopups(m_popups);
     if (g_current) eng::log("MyApp: a second application object replaces the first");
@@ -245,6 +245,6 @@ void MyApp::runMainMenuScene() {
     topLayer.reset();
     bottomLayer.reset();
     m_userData->back_delegate = nullptr;
-    auto hub = ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene");
+    auto hub = ViewBase::make<MainMenuScene>(*this);
     hub->showWithScene(director());
 }

@@ -40,7 +40,7 @@ std::optional<long long> tipItemAfter(const userData& store, int level, int loss
 
 void goMainMenu(MyApp& app) {
     app.userData().back_delegate = nullptr;
-    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(app.director());
+    ViewBase::make<MainMenuScene>(app)->showWithScene(app.director());
 }
 
 }  // namespace levelSession

@@ -29,8 +29,6 @@ eng::Vec2 designOrigin() {
 
 std::shared_ptr<mainBottomLayer> mainBottomLayer::create(MyApp& app) { return std::make_shared<mainBottomLayer>(app); }
 
-std::shared_ptr<mainBottomLayer> mainBottomLayer::create() { return create(*MyApp::current()); }
-
 mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
     userData& store = app.userData();
     m_endless = store.curLevel == ULTIMATE_LEVEL;

@@ -22,8 +22,6 @@ class mainBottomLayer : public eng::Layer {
 public:
     /// Builds the layer for the level in `curLevel` (the endless mode at ULTIMATE_LEVEL).
     static std::shared_ptr<mainBottomLayer> create(MyApp& app);
-    /// The same for the running application. @warning needs MyApp::current().
-    static std::shared_ptr<mainBottomLayer> create();
 
     explicit mainBottomLayer(MyApp& app);
     mainBottomLayer(const mainBottomLayer&) = delete;

@@ -9,7 +9,7 @@ tripLoginLayer::tripLoginLayer(MyApp& app)
     bindButton("but_other", [] {});
     bindButton("but_close", [this] { closeWith(slot{}); });
     bindButton("but_startgame", [&app] {
-        ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(app.director());
+        ViewBase::make<MainMenuScene>(app)->showWithScene(app.director());
     });
     loadLayout("ui_notice");
 }

@@ -57,7 +57,7 @@ void LoginScene::goMain(std::optional<int> result) {
 void LoginScene::goInGame() {
     clearHookIfOurs();
     recordEvent("inMainGame");
-    ViewBase::make<MainMenuScene>(nullptr, "MainMenuScene")->showWithScene(m_app.director());
+    ViewBase::make<MainMenuScene>(m_app)->showWithScene(m_app.director());
 }
 
 void LoginScene::confirmUpdateData() {

@@ -57,7 +57,8 @@ public:
     /// What an offline dialog's OK and Cancel go on with.
     enum class continuation { none, showSignViewEnd, updateShowView, showRadomRMBGift };
 
-    using ViewBase::ViewBase;
+    /// A hub of `app`, which it opens its popups through and keeps its record in.
+    explicit MainMenuScene(MyApp& app, std::string name = "MainMenuScene");
     ~MainMenuScene() override;
 
     /// Hides the phone's home banner, builds the screen, starts the entry chain, frees the
@@ -147,7 +148,7 @@ private:
     void runRow(const buttonRow& row);
     void runContinuation(continuation next);
 
-    MyApp& app() const;
+    MyApp& app() const { return m_app; }
     popupFactory& popups() const;
     /// Records `id` with `label`, or with the id's first label when none is given.
     void record(const char* id, const char* label = nullptr) const;
@@ -185,6 +186,7 @@ private:
     void openSale();
     void doNothing() {}
 
+    MyApp& m_app;
     std::vector<step> m_steps;
     std::vector<std::unique_ptr<eng::ui::LayoutOwner>> m_pulseOwners;
     eng::NodeRef<levelNewLayer> m_map;

@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/MyApp.h"
 #include "app/scenes/LoadGameScene.h"
 #include "app/scenes/MainMenuScene.h"
 
@@ -11,7 +12,9 @@ void add(viewRegistry& views, const char* name) {
 }
 }  // namespace
 
-void registerScenes(viewRegistry& views) {
+void registerScenes(viewRegistry& views, MyApp& app) {
     add<LoadGameScene>(views, "LoadGameScene");
-    add<MainMenuScene>(views, "MainMenuScene");
+    // The hub is a view of the game's own application, whichever application object asks.
+    views.add("app.scenes.MainMenuScene",
+              [&app](AppBase*, const std::string& viewName) { return ViewBase::make<MainMenuScene>(app, viewName); });
 }

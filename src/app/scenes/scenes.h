@@ -1,6 +1,7 @@
 #pragma once
 
+class MyApp;
 class viewRegistry;
 
-/// Registers every view the application object can enter by name, under "app.scenes".
-void registerScenes(viewRegistry& views);
+/// Registers every view `app` can enter by name, under "app.scenes", in its registry `views`.
+void registerScenes(viewRegistry& views, MyApp& app);

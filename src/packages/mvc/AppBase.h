@@ -20,7 +20,7 @@ class AppBase;
 /// The cover scene and the hub derive from it.
 class ViewBase : public eng::Node {
 public:
-    /// app may be null: the hub is also built without the application object.
+    /// `app` is the application object that makes the view; it may be null.
     ViewBase(AppBase* app, std::string name);
 
     AppBase* getApp() const { return m_app; }

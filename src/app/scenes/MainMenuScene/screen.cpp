@@ -35,9 +35,9 @@ const char* const kReachedElsewhere[] = {"notice_side_layer", "qa_layer",       
                                          "sys_close_layer"};
 }  // namespace
 
+MainMenuScene::MainMenuScene(MyApp& app, std::string name) : ViewBase(&app, std::move(name)), m_app(app) {}
 MainMenuScene::~MainMenuScene() = default;
 
-MyApp& MainMenuScene::app() const { return *MyApp::current(); }
 popupFactory& MainMenuScene::popups() const { return app().popups(); }
 
 void MainMenuScene::record(const char* id, const char* label) const {
@@ -53,7 +53,6 @@ std::shared_ptr<eng::Node> MainMenuScene::open(const std::string& name, int z, n
 }
 
 void MainMenuScene::onCreate() {
-    if (!MyApp::current()) return;
     // The banner flag keeps its value: a banner received later may still show itself.
     if (app().host().isAndroid()) app().ads().hideBanner();
     initLayer();
