@@ -24,7 +24,7 @@ LoginScene::LoginScene(MyApp& app) : m_app(app) {
     ui_login_layer.setHandler("qq_button", [](eng::ui::Button&) {});
     ui_login_layer.setHandler("weibo_button", [](eng::ui::Button&) {});
     ui_login_layer.setHandler("trip_button", [this](eng::ui::Button&) {
-        if (MyApp* app = MyApp::current()) tripLoginLayer::create(*app)->openOn(*layout, NOTICE_Z);
+        tripLoginLayer::create(m_app)->openOn(*layout, NOTICE_Z);
     });
     ui_login_layer.setHandler("but_start", [this](eng::ui::Button&) { onStartGame(); });
     layout = ui_login_layer.load("ui_cover");
