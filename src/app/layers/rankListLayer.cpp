@@ -40,14 +40,14 @@ std::optional<std::size_t> rankListLayer::ownEntry(const nlohmann::json& list, c
 }
 
 std::shared_ptr<eng::Node> rankListLayer::fromRequest(popupRequest& request) {
-    auto popup = create();
+    auto popup = create(*request.app);
     popup->setName("rankListLayer");
     popup->close = request.slots.close;
     return popup;
 }
 
-rankListLayer::rankListLayer() : popupBase({.controller = "rankListLayer"}) {
-    MyApp::current()->addSpriteSheet("shop_icons");
+rankListLayer::rankListLayer(MyApp& app) : popupBase(app, {.controller = "rankListLayer"}) {
+    app.addSpriteSheet("shop_icons");
     bindButton("but_close", [this] { closeWith(close); });
     bindButton("but_get", [this] { onGet(); });
     for (int rank = 1; rank <= 3; ++rank) bindButton(fmt::format("rank_{}_btn", rank), [this, rank] { onRank(rank); });
@@ -76,13 +76,13 @@ void rankListLayer::onRank(int rank) {
     if (auto* s = sound()) s->playTouch();
     eng::Node& box = ui.node(fmt::format("but_rank_{}", rank));
     const eng::Vec2 at = box.getParent() ? box.getParent()->convertToWorldSpace(box.getPosition()) : box.getPosition();
-    addChild(awardItemLayer::create(at, rank, rank), TOOLTIP_Z);
+    addChild(awardItemLayer::create(app(), at, rank, rank), TOOLTIP_Z);
 }
 
 void rankListLayer::onGet() {
     if (isClosing()) return;
     userData& u = store();
-    if (!MyApp::current()->network().internetAvailable()) {
+    if (!app().network().internetAvailable()) {
         auto dialog = tipsLayer::create();
         dialog->setTile(OFFLINE_TITLE);
         dialog->setContent(u.tipWord(OFFLINE_TIP));
@@ -102,10 +102,9 @@ void rankListLayer::onGet() {
 }
 
 void rankListLayer::sendClaim() {
-    MyApp* app = MyApp::current();
-    app->httpUtil().requestFromServer(app->serverLink().urls().RANK_URL, CLAIM_SECONDS,
-                                      store().makeServerRequest(serverProtocol::rankAction::claimWeekAward),
-                                      guard([this](const httpOutcome& reply) { onClaimReply(reply); }));
+    app().httpUtil().requestFromServer(app().serverLink().urls().RANK_URL, CLAIM_SECONDS,
+                                       store().makeServerRequest(serverProtocol::rankAction::claimWeekAward),
+                                       guard([this](const httpOutcome& reply) { onClaimReply(reply); }));
 }
 
 void rankListLayer::onClaimReply(const httpOutcome& reply) {
@@ -128,9 +127,9 @@ int awardItemLayer::linesFor(const std::string& pack) {
     return lines;
 }
 
-awardItemLayer::awardItemLayer(eng::Vec2 at, int side, int rank)
-    : popupBase({.controller = "awardItemLayer", .veil = false, .cues = false}) {
-    MyApp::current()->addSpriteSheet("shop_icons");
+awardItemLayer::awardItemLayer(MyApp& app, eng::Vec2 at, int side, int rank)
+    : popupBase(app, {.controller = "awardItemLayer", .veil = false, .cues = false}) {
+    app.addSpriteSheet("shop_icons");
     eng::Node& root = loadLayout("ui_w_gift_pop");
     userData& u = store();
     const auto row = u.tables.ultimateWeek.find(rank);

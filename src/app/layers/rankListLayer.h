@@ -17,8 +17,8 @@ public:
     static constexpr const char* OFFLINE_TITLE = "网络错误";
     static constexpr int OFFLINE_TIP = 1138;
 
-    rankListLayer();
-    static std::shared_ptr<rankListLayer> create() { return std::make_shared<rankListLayer>(); }
+    explicit rankListLayer(MyApp& app);
+    static std::shared_ptr<rankListLayer> create(MyApp& app) { return std::make_shared<rankListLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// The index in `weekRank` of the player's own entry (its userId is the player's, which must
@@ -44,9 +44,9 @@ public:
     static constexpr long long UNLIMITED_ENERGY = 50004;
 
     /// `at` is a world point, `side` 1 (below), 2 (left) or 3 (right) the arrow's side.
-    awardItemLayer(eng::Vec2 at, int side, int rank);
-    static std::shared_ptr<awardItemLayer> create(eng::Vec2 at, int side, int rank) {
-        return std::make_shared<awardItemLayer>(at, side, rank);
+    awardItemLayer(MyApp& app, eng::Vec2 at, int side, int rank);
+    static std::shared_ptr<awardItemLayer> create(MyApp& app, eng::Vec2 at, int side, int rank) {
+        return std::make_shared<awardItemLayer>(app, at, side, rank);
     }
     /// The number of lines the tooltip shows for a pack text (one more for item 50004).
     static int linesFor(const std::string& pack);

@@ -35,8 +35,8 @@ void fillRankSwap(eng::ui::LayoutOwner& ui, userData& store, long long score1, l
 std::shared_ptr<eng::Node> rankSwapLayer::fromRequest(popupRequest& request) {
     const auto& a = request.args;
     auto num = [&](const char* key) { return loose::intOr(loose::field(a, key), 0); };
-    auto popup = create(num("score1"), num("score2"), int(num("rank1")), int(num("rank2")), int(num("sign1")),
-                        int(num("sign2")));
+    auto popup = create(*request.app, num("score1"), num("score2"), int(num("rank1")), int(num("rank2")),
+                        int(num("sign1")), int(num("sign2")));
     popup->setName("rankSwapLayer");
     popup->close = request.slots.close;
     if (auto share = request.slots.more.find("shareRank"); share != request.slots.more.end() && share->second) {
@@ -45,9 +45,10 @@ std::shared_ptr<eng::Node> rankSwapLayer::fromRequest(popupRequest& request) {
     return popup;
 }
 
-rankSwapLayer::rankSwapLayer(long long score1, long long score2, int rank1, int rank2, int sign1, int sign2)
-    : popupBase({.controller = "rankSwapLayer"}) {
-    MyApp::current()->addSpriteSheet("constellation");
+rankSwapLayer::rankSwapLayer(MyApp& app, long long score1, long long score2, int rank1, int rank2, int sign1,
+                             int sign2)
+    : popupBase(app, {.controller = "rankSwapLayer"}) {
+    app.addSpriteSheet("constellation");
     bindButton("but_next", [this] { closeWith(close); });
     bindButton("but_share", [this] {
         if (isClosing()) return;

@@ -24,10 +24,10 @@ public:
     static constexpr int SHARE_KIND = 3;
     static constexpr const char* NO_SIGN_TEXT = "未选星座";
 
-    rankSwapLayer(long long score1, long long score2, int rank1, int rank2, int sign1, int sign2);
-    static std::shared_ptr<rankSwapLayer> create(long long score1, long long score2, int rank1, int rank2, int sign1,
-                                                 int sign2) {
-        return std::make_shared<rankSwapLayer>(score1, score2, rank1, rank2, sign1, sign2);
+    rankSwapLayer(MyApp& app, long long score1, long long score2, int rank1, int rank2, int sign1, int sign2);
+    static std::shared_ptr<rankSwapLayer> create(MyApp& app, long long score1, long long score2, int rank1, int rank2,
+                                                 int sign1, int sign2) {
+        return std::make_shared<rankSwapLayer>(app, score1, score2, rank1, rank2, sign1, sign2);
     }
     /// The factory's builder: args {"score1", "score2", "rank1", "rank2", "sign1", "sign2"};
     /// slots `close` and more["shareRank"].

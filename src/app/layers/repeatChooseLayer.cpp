@@ -10,17 +10,16 @@
 
 #include <fmt/format.h>
 
-repeatChooseLayer::repeatChooseLayer() : popupBase({.controller = "ui_repeat_player_layer"}) {
+repeatChooseLayer::repeatChooseLayer(MyApp& app) : popupBase(app, {.controller = "ui_repeat_player_layer"}) {
     setName("repeatChooseLayer");
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("but_know", [this] { onClose(); });
     loadLayout("ui_w_select_level");
     initItem();
-    if (MyApp* app = MyApp::current())
-        app->umengTool().recordCustomId("clickedRepeat", "打开星星重试关卡界面");
+    app.umengTool().recordCustomId("clickedRepeat", "打开星星重试关卡界面");
 }
 
-std::shared_ptr<eng::Node> repeatChooseLayer::fromRequest(popupRequest&) { return create(); }
+std::shared_ptr<eng::Node> repeatChooseLayer::fromRequest(popupRequest& request) { return create(*request.app); }
 
 std::vector<repeatChooseLayer::entry> repeatChooseLayer::entriesOf(const ::userInfo& info) {
     std::vector<entry> out;
@@ -80,8 +79,7 @@ void repeatChooseLayer::chooseLevel(int levelNum) {
     if (isClosing()) return;
     if (gameSound* cue = sound()) cue->playTouch();
     store().curLevel = levelNum;
-    if (MyApp* app = MyApp::current(); app && getParent())
-        app->popups().open("readyLayer", *getParent(), zOrder::READY_POPUP, {{"level", levelNum}});
+    if (getParent()) app().popups().open("readyLayer", *getParent(), zOrder::READY_POPUP, {{"level", levelNum}});
     onClose();
 }
 

@@ -24,8 +24,8 @@ public:
     static constexpr float ENTRY_STEP = 105;
     static constexpr float ENTRY_SCALE = 0.9f;
 
-    repeatChooseLayer();
-    static std::shared_ptr<repeatChooseLayer> create() { return std::make_shared<repeatChooseLayer>(); }
+    explicit repeatChooseLayer(MyApp& app);
+    static std::shared_ptr<repeatChooseLayer> create(MyApp& app) { return std::make_shared<repeatChooseLayer>(app); }
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 
     /// Won levels with fewer than 3 stars, ascending.

@@ -14,9 +14,9 @@
 #include <cmath>
 #include <filesystem>
 
-shareLayer::shareLayer(const std::string& background, double percent, const std::string& levelText,
+shareLayer::shareLayer(MyApp& app, const std::string& background, double percent, const std::string& levelText,
                        const std::string& scoreText)
-    : popupBase({.controller = "shareLayer", .veil = false, .cues = false}) {
+    : popupBase(app, {.controller = "shareLayer", .veil = false, .cues = false}) {
     const bool endless = store().curLevel == ULTIMATE_LEVEL;
     loadLayout(endless ? "ui_w_share_bg_inflnite" : "ui_w_share_bg");
 
@@ -48,9 +48,9 @@ shareLayer::shareLayer(const std::string& background, double percent, const std:
 void shareLayer::captureCard(popupBase& card) {
     if (auto* d = eng::Director::current()) card.setScale(d->getVisibleSize().width / d->getDesignSize().width);
     card.after("capture", CAPTURE_DELAY, [&card] {
-        MyApp* app = MyApp::current();
-        const std::string path = (std::filesystem::path(app->files().writableFolder()) / CAPTURE_FILE).string();
-        const eng::Status status = app->screenCapture().capture(path);
+        MyApp& app = card.app();
+        const std::string path = (std::filesystem::path(app.files().writableFolder()) / CAPTURE_FILE).string();
+        const eng::Status status = app.screenCapture().capture(path);
         if (status.ok()) {
             if (levelHost* host = levelHostOf(card)) host->gameData().shareBackBg = path;
         } else {

@@ -16,10 +16,11 @@ public:
     static constexpr float BAR_WIDTH = 456, BAR_HEIGHT = 69;
     static constexpr float BACKGROUND_SCALE = 0.53f;
 
-    shareLayer(const std::string& background, double percent, const std::string& levelText, const std::string& scoreText);
-    static std::shared_ptr<shareLayer> create(const std::string& background, double percent, const std::string& levelText,
-                                              const std::string& scoreText) {
-        return std::make_shared<shareLayer>(background, percent, levelText, scoreText);
+    shareLayer(MyApp& app, const std::string& background, double percent, const std::string& levelText,
+               const std::string& scoreText);
+    static std::shared_ptr<shareLayer> create(MyApp& app, const std::string& background, double percent,
+                                              const std::string& levelText, const std::string& scoreText) {
+        return std::make_shared<shareLayer>(app, background, percent, levelText, scoreText);
     }
 
     /// Scales the card to the screen width and captures it 0.1 s later (shared with share2Layer).

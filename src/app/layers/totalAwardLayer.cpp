@@ -11,15 +11,16 @@
 #include "engine/ui/ScrollView.h"
 
 std::shared_ptr<eng::Node> totalAwardLayer::fromRequest(popupRequest& request) {
-    auto popup = create(int(loose::integer(loose::field(request.args, "stage")).value_or(1)));
+    auto popup = create(*request.app, int(loose::integer(loose::field(request.args, "stage")).value_or(1)));
     popup->setName("totalAwardLayer");
     popup->close = request.slots.close;
     return popup;
 }
 
-totalAwardLayer::totalAwardLayer(int stage_) : popupBase({.controller = "totalAwardLayer"}), stage(stage_) {
-    MyApp::current()->addSpriteSheet("shop_icons");
-    MyApp::current()->addSpriteSheet("level_popups");
+totalAwardLayer::totalAwardLayer(MyApp& app, int stage_)
+    : popupBase(app, {.controller = "totalAwardLayer"}), stage(stage_) {
+    app.addSpriteSheet("shop_icons");
+    app.addSpriteSheet("level_popups");
     bindButton("but_close", [this] { closeWith(close); });
     bindButton("but_sys_close", [this] { closeWith(close); });
     loadLayout("ui_infinite_level_view");

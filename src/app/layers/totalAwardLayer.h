@@ -12,8 +12,10 @@ public:
     static constexpr float LIST_WIDTH = 480, LIST_HEIGHT = 620;
     static constexpr float ROW_WIDTH = 400, ROW_HEIGHT = 165;
 
-    explicit totalAwardLayer(int stage);
-    static std::shared_ptr<totalAwardLayer> create(int stage) { return std::make_shared<totalAwardLayer>(stage); }
+    totalAwardLayer(MyApp& app, int stage);
+    static std::shared_ptr<totalAwardLayer> create(MyApp& app, int stage) {
+        return std::make_shared<totalAwardLayer>(app, stage);
+    }
     /// The factory's builder: args {"stage"}; slot `close`.
     static std::shared_ptr<eng::Node> fromRequest(popupRequest& request);
 

@@ -41,17 +41,17 @@ std::shared_ptr<eng::Node> ultimateAwardLayer::fromRequest(popupRequest& request
     // "mode" is the same argument under the name the pause menu gives it.
     const nlohmann::json& given = loose::isNull(loose::field(a, "form")) ? loose::field(a, "mode") : loose::field(a, "form");
     const int form = int(loose::integer(given).value_or(PAUSE_FORM));
-    auto board = create(std::clamp(stage, 1, palaceRow::PALACES), form == CLEARED_FORM ? CLEARED_FORM : PAUSE_FORM);
+    auto board = create(*request.app, std::clamp(stage, 1, palaceRow::PALACES),
+                        form == CLEARED_FORM ? CLEARED_FORM : PAUSE_FORM);
     board->setName("ultimateAwardLayer");
     board->closed = request.slots.closed;
     return board;
 }
 
-ultimateAwardLayer::ultimateAwardLayer(int stage, int form)
-    : popupBase({.controller = "ultimateAwardLayer"}), idx(stage), state(form) {
-    MyApp* app = MyApp::current();
-    app->addSpriteSheet("shop_icons");
-    app->addSpriteSheet("level_popups");
+ultimateAwardLayer::ultimateAwardLayer(MyApp& app, int stage, int form)
+    : popupBase(app, {.controller = "ultimateAwardLayer"}), idx(stage), state(form) {
+    app.addSpriteSheet("shop_icons");
+    app.addSpriteSheet("level_popups");
     userData& u = store();
     bindButton("but_continue", [this] { onContinue(); });
     bindButton("but_get", [this] { onGet(); });

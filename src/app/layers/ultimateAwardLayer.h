@@ -22,9 +22,9 @@ public:
     static constexpr int CLEARED_FORM = 3;
     static constexpr float LIST_WIDTH = 580, LIST_HEIGHT = 600;
 
-    ultimateAwardLayer(int stage, int form);
-    static std::shared_ptr<ultimateAwardLayer> create(int stage, int form) {
-        return std::make_shared<ultimateAwardLayer>(stage, form);
+    ultimateAwardLayer(MyApp& app, int stage, int form);
+    static std::shared_ptr<ultimateAwardLayer> create(MyApp& app, int stage, int form) {
+        return std::make_shared<ultimateAwardLayer>(app, stage, form);
     }
     /// The factory's builder: args {"stage", "form"} ("mode" for "form" too; numbers or numeric
     /// text), slot `closed`.

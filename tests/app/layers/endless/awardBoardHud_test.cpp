@@ -71,8 +71,8 @@ TEST(shareCards, EachCardIsCapturedIntoShareBgAndTheHostKeepsThePath) {
         });
         int closed = 0;
         std::shared_ptr<popupBase> popup;
-        if (card == 1) popup = shareLayer::create("bg_main.png", 73.9, "Level 12", "98,765");
-        else popup = share2Layer::create(5000, 4900, 4, 5, 3, 7);
+        if (card == 1) popup = shareLayer::create(s.t.app(), "bg_main.png", 73.9, "Level 12", "98,765");
+        else popup = share2Layer::create(s.t.app(), 5000, 4900, 4, 5, 3, 7);
         popup->closed = [&] { ++closed; };
         s.host->addChild(popup, 100);
         if (card == 1) {
@@ -98,7 +98,7 @@ TEST(shareCards, AFailedCaptureLeavesTheHostsPictureAndStillCloses) {
     hud::stage s;
     s.host->gameData().shareBackBg = "shareBackBg.jpg";
     int closed = 0;
-    auto card = share2Layer::create(1, 2, 3, 4, 5, 6);  // headless: no capture backend
+    auto card = share2Layer::create(s.t.app(), 1, 2, 3, 4, 5, 6);  // headless: no capture backend
     card->closed = [&] { ++closed; };
     s.host->addChild(card, 100);
     s.t.stepFrames(20);

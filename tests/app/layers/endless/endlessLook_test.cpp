@@ -57,38 +57,38 @@ TEST(endlessLook, EveryEndlessScreenDrawn) {
              s.store().ultimateData = endlessData(8, 200000, 1);
              return readyLayer::create(s.t.app());
          }},
-        {"look_endless_totalAward.png", [](stage&) { return totalAwardLayer::create(3); }},
+        {"look_endless_totalAward.png", [](stage& s) { return totalAwardLayer::create(s.t.app(), 3); }},
         {"look_endless_weekRank.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(1, 0, 0);
-             return rankListLayer::create();
+             return rankListLayer::create(s.t.app());
          }},
         {"look_endless_weekRank_tip1.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(1, 0, 0);
-             return rankListLayer::create();
+             return rankListLayer::create(s.t.app());
          },
          [](stage&, popupBase& p) { dynamic_cast<rankListLayer&>(p).onRank(1); }},
         {"look_endless_weekRank_tip2.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(1, 0, 0);
-             return rankListLayer::create();
+             return rankListLayer::create(s.t.app());
          },
          [](stage&, popupBase& p) { dynamic_cast<rankListLayer&>(p).onRank(2); }},
         {"look_endless_weekRank_tip3.png",
          [](stage& s) {
              s.store().ultimateData = endlessData(1, 0, 0);
-             return rankListLayer::create();
+             return rankListLayer::create(s.t.app());
          },
          [](stage&, popupBase& p) { dynamic_cast<rankListLayer&>(p).onRank(3); }},
-        {"look_endless_board_pause.png", [](stage&) { return ultimateAwardLayer::create(7, ultimateAwardLayer::PAUSE_FORM); }},
-        {"look_endless_board_cleared.png", [](stage&) { return ultimateAwardLayer::create(2, ultimateAwardLayer::CLEARED_FORM); }},
-        {"look_endless_board_claimed.png", [](stage&) { return ultimateAwardLayer::create(12, ultimateAwardLayer::CLEARED_FORM); },
+        {"look_endless_board_pause.png", [](stage& s) { return ultimateAwardLayer::create(s.t.app(), 7, ultimateAwardLayer::PAUSE_FORM); }},
+        {"look_endless_board_cleared.png", [](stage& s) { return ultimateAwardLayer::create(s.t.app(), 2, ultimateAwardLayer::CLEARED_FORM); }},
+        {"look_endless_board_claimed.png", [](stage& s) { return ultimateAwardLayer::create(s.t.app(), 12, ultimateAwardLayer::CLEARED_FORM); },
          [](stage& s, popupBase& p) {
              dynamic_cast<ultimateAwardLayer&>(p).onGet();
              s.t.stepFrames(40);
          }},
-        {"look_endless_rankSwap.png", [](stage&) { return rankSwapLayer::create(54300, 54000, 3, 4, 5, 9); }},
+        {"look_endless_rankSwap.png", [](stage& s) { return rankSwapLayer::create(s.t.app(), 54300, 54000, 3, 4, 5, 9); }},
         {"look_endless_end.png",
          [](stage& s) {
              s.store().curLevel = ULTIMATE_LEVEL;
@@ -120,8 +120,8 @@ TEST(endlessLook, TheShareCardsDrawn) {
         stage s({}, true);
         s.store().curLevel = card == 1 ? 12 : ULTIMATE_LEVEL;
         std::shared_ptr<popupBase> popup;
-        if (card == 3) popup = share2Layer::create(54300, 54000, 3, 4, 5, 9);
-        else popup = shareLayer::create("bg_main.png", 73, "Level 12", "98,765");
+        if (card == 3) popup = share2Layer::create(s.t.app(), 54300, 54000, 3, 4, 5, 9);
+        else popup = shareLayer::create(s.t.app(), "bg_main.png", 73, "Level 12", "98,765");
         s.scene->addChild(popup, 100);
         s.look(card == 1 ? "look_endless_share_level.png" : card == 2 ? "look_endless_share_endless.png" : "look_endless_share_swap.png");
     }

@@ -320,7 +320,7 @@ TEST(rankListLayer, NamesAndTheClaimButton) {
         s.store().userInfo.userId = r.me;
         s.store().ultimateData = {{"weekRank", json::array({{{"rank", 1}, {"userId", "a"}, {"nickName", "Ann"}},
                                                             {{"rank", 2}, {"userId", "b"}, {"nickName", "Bo"}, {"weekRaceAward", r.claimed}}})}};
-        auto popup = s.show(rankListLayer::create(), 10);
+        auto popup = s.show(rankListLayer::create(s.t.app()), 10);
         EXPECT_EQ(text(*popup, "user1"), "Ann");
         EXPECT_EQ(text(*popup, "user2"), "Bo");
         EXPECT_EQ(text(*popup, "user3"), "");
@@ -339,7 +339,7 @@ TEST(rankListLayer, TheWeeklyClaimOkErrorOfflineUnregistered) {
         s.store().ultimateData = week("me");
         server.script(sp::endpoint::rank, sp::rankAction::claimWeekAward,
                       cannedReply::ok({{"diamond", 300}, {"coin", 1}, {"userProp", json::object()}}));
-        auto popup = s.show(rankListLayer::create(), 10);
+        auto popup = s.show(rankListLayer::create(s.t.app()), 10);
         ASSERT_TRUE(s.t.tap(popup->ui.find("get_btn")));
         ASSERT_TRUE(s.tickUntil([&] { return s.store().userInfo.diamond == 300; }));
         EXPECT_FALSE(visible(*popup, "getBtn"));
@@ -347,7 +347,7 @@ TEST(rankListLayer, TheWeeklyClaimOkErrorOfflineUnregistered) {
         EXPECT_EQ(json::parse(s.t.keyValues().get("userInfo"))["diamond"], 300);
         ASSERT_TRUE(s.t.tap(popup->ui.find("but_close")));
         s.settle();
-        auto again = s.show(rankListLayer::create(), 10);
+        auto again = s.show(rankListLayer::create(s.t.app()), 10);
         EXPECT_FALSE(visible(*again, "getBtn"));
     }
     {
@@ -356,7 +356,7 @@ TEST(rankListLayer, TheWeeklyClaimOkErrorOfflineUnregistered) {
         s.store().userInfo.userId = "me";
         s.store().ultimateData = week("me");
         server.script(sp::endpoint::rank, sp::rankAction::claimWeekAward, cannedReply::error(16));
-        auto popup = s.show(rankListLayer::create(), 10);
+        auto popup = s.show(rankListLayer::create(s.t.app()), 10);
         const double diamonds = s.store().userInfo.diamond;
         ASSERT_TRUE(s.t.tap(popup->ui.find("get_btn")));
         ASSERT_TRUE(s.tickUntil([&] { return actions(server, sp::rankAction::claimWeekAward).size() == 1 && !s.t.app().httpUtil().busy(); }));
@@ -370,7 +370,7 @@ TEST(rankListLayer, TheWeeklyClaimOkErrorOfflineUnregistered) {
         s.store().userInfo.userId = "me";
         s.store().ultimateData = week("me");
         s.t.app().network().setInternetAvailable(false);
-        auto popup = s.show(rankListLayer::create(), 10);
+        auto popup = s.show(rankListLayer::create(s.t.app()), 10);
         ASSERT_TRUE(s.t.tap(popup->ui.find("get_btn")));
         auto dialogs = dialogsOn(*popup);
         ASSERT_EQ(dialogs.size(), 1u);
@@ -382,7 +382,7 @@ TEST(rankListLayer, TheWeeklyClaimOkErrorOfflineUnregistered) {
         stage s(levelpop::optionsWith(&server));
         s.store().userInfo.userId = "";
         s.store().ultimateData = week("");
-        auto popup = s.show(rankListLayer::create(), 10);
+        auto popup = s.show(rankListLayer::create(s.t.app()), 10);
         ASSERT_TRUE(popup->ui.find("get_btn"));
         popup->onGet();
         ASSERT_TRUE(s.tickUntil([&] { return !actions(server, sp::rankAction::claimWeekAward).empty(); }));
@@ -396,7 +396,7 @@ TEST(awardItemLayer, RankOneWithUnlimitedEnergyHasFourLinesAndAnyTouchCloses) {
     EXPECT_EQ(awardItemLayer::linesFor("50004:1,10001:5,10002:5"), 4);
     EXPECT_EQ(awardItemLayer::linesFor("10001:5"), 1);
     s.store().ultimateData = {{"weekRank", json::array()}};
-    auto list = s.show(rankListLayer::create(), 10);
+    auto list = s.show(rankListLayer::create(s.t.app()), 10);
     ASSERT_TRUE(s.t.tap(list->ui.find("gift_1")));
     awardItemLayer* tip = nullptr;
     for (auto& c : list->getChildren())
@@ -419,7 +419,7 @@ TEST(totalAwardLayer, RowsBeforeTheStageAreStampedAndPicturesFollowTheTable) {
     stage s;
     stageTable(s.store());
     s.store().tables.ultimateRank[2] = {2, 5000, 10001, 2};
-    auto popup = s.show(totalAwardLayer::create(3), 10);
+    auto popup = s.show(totalAwardLayer::create(s.t.app(), 3), 10);
     auto* list = dynamic_cast<eng::ui::ListView*>(popup->ui.node("award_list").getChildByName("awardList"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->getRowCount(), 4u);  // stages 1, 2, 3, 8
@@ -450,7 +450,7 @@ TEST(ultimateAwardLayer, PauseFormStampsTheClearedRowsAndContinueCloses) {
         SCOPED_TRACE(palace);
         stage s;
         int closed = 0;
-        auto board = s.show(ultimateAwardLayer::create(palace, ultimateAwardLayer::PAUSE_FORM), 11);
+        auto board = s.show(ultimateAwardLayer::create(s.t.app(), palace, ultimateAwardLayer::PAUSE_FORM), 11);
         board->closed = [&] { ++closed; };
         EXPECT_TRUE(visible(*board, "btn_continue"));
         EXPECT_FALSE(visible(*board, "btn_get"));
@@ -479,7 +479,7 @@ TEST(ultimateAwardLayer, TheClaimGrantsEachKindOnceAndClosesAfterEntriesPlusOneS
     const double coin = u.userInfo.coin, diamond = u.userInfo.diamond;
     const long long items = u.getPorpNum(10001);
     int closed = 0;
-    auto board = s.show(ultimateAwardLayer::create(4, ultimateAwardLayer::CLEARED_FORM), 11);
+    auto board = s.show(ultimateAwardLayer::create(s.t.app(), 4, ultimateAwardLayer::CLEARED_FORM), 11);
     board->closed = [&] { ++closed; };
     EXPECT_EQ(text(*board, "label"), u.tipWord(1173));
     EXPECT_FALSE(visible(*board, "btn_continue"));
@@ -596,7 +596,7 @@ TEST(rankSwapLayer, ShowsBothSidesShareStaysNextCloses) {
     stage s;
     int shares = 0;
     int kind = 0;
-    auto popup = s.show(rankSwapLayer::create(5000, 4900, 4, 5, 3, 0), 5);
+    auto popup = s.show(rankSwapLayer::create(s.t.app(), 5000, 4900, 4, 5, 3, 0), 5);
     popup->shareRank = [&](int k) { ++shares, kind = k; };
     EXPECT_EQ(text(*popup, "text_rank1"), "4");
     EXPECT_EQ(text(*popup, "text_rank2"), "5");
