@@ -40,7 +40,7 @@ std::vector<long long> idsOf(const nlohmann::json& v) {
 
 shopLayer::shopLayer(MyApp& app, int page) : popupBase(app, {.controller = "shopLayer", .touch = popupTouch::blocker}) {
     setName("shopLayer");
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_close", [this] { onClose(); });
     for (int p = FIRST_PAGE; p <= DIAMOND_PAGE; ++p)
         bindButton("tab_" + std::to_string(p), [this, p] {

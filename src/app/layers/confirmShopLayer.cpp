@@ -161,7 +161,8 @@ void confirmShopLayer::buyProp() {
 
 void confirmShopLayer::buyPropEnd(int result) {
     if (result == 1) {
-        palyAnimition(*this, m_record, guard([this] { closeWith([this] { runRefresh(); }, false); }), true);
+        palyAnimition(*this, app().random(), store(), m_record,
+                      guard([this] { closeWith([this] { runRefresh(); }, false); }), true);
         showWaitOutcome(SUCCESS_TEXT);
         runRefresh();
         return;

@@ -35,7 +35,7 @@ std::string endGift2Layer::iosPrice(long long propId) {
 
 endGift2Layer::endGift2Layer(MyApp& app, long long propId)
     : popupBase(app, {.controller = "endGift2Layer", .cues = false}), index(propId) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { cancel(); });
     bindButton("but_start", [this] { buy(); });
     bindButton("but_start_ios", [this] { buy(); });
@@ -75,7 +75,7 @@ void endGift2Layer::buyPropEnd(int result) {
     showWaitOutcome(giftCommonLayer::SUCCESS_TEXT);
     runRefresh();
     // The older offer's fly-in leaves it open.
-    if (propInfo) palyAnimition(*this, *propInfo, {});
+    if (propInfo) palyAnimition(*this, app().random(), store(), *propInfo, {});
 }
 
 void endGift2Layer::cancel() {

@@ -12,7 +12,7 @@
 #include <string>
 
 endGiftLayer::endGiftLayer(MyApp& app) : popupBase(app, {.controller = "endGiftLayer", .cues = false}) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { cancel(); });
     bindButton("but_start", [this] { buy(); });
     loadLayout("u_w_end_gif");

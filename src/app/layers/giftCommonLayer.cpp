@@ -32,7 +32,7 @@ std::string giftCommonLayer::tagPicture(long long propId) {
 
 giftCommonLayer::giftCommonLayer(MyApp& app, long long propId)
     : popupBase(app, {.controller = "giftCommonLayer", .cues = false}), index(propId) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("but_start", [this] { buy(); });
     loadLayout("ui_gift_common");
@@ -81,7 +81,7 @@ void giftCommonLayer::buyPropEnd(int result) {
     }
     showWaitOutcome(SUCCESS_TEXT);
     runRefresh();
-    if (propInfo) palyAnimition(*this, *propInfo, guard([this] { onClose(); }));
+    if (propInfo) palyAnimition(*this, app().random(), store(), *propInfo, guard([this] { onClose(); }));
 }
 
 void giftCommonLayer::onClose() {

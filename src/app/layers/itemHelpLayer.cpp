@@ -16,7 +16,7 @@ const char* itemHelpLayer::helpPicture(int row) {
 }
 
 itemHelpLayer::itemHelpLayer(MyApp& app) : popupBase(app, {.controller = "ui_item_help"}) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { closeWith(close); });
     loadLayout("ui_item_help");
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 
 levelRewardLayer::levelRewardLayer(MyApp& app) : popupBase(app, {.controller = "more_gift", .cues = false}) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_buy", [this] { onOk(); });
     loadLayout("ui_w_more_gift");
     app.umengTool().recordCustomId("autoShowBaffle", "自动弹出奖励道具界面");

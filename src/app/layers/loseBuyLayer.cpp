@@ -36,7 +36,7 @@ loseBuyLayer::shownItem loseBuyLayer::itemOf(const propInfo& record) {
 
 loseBuyLayer::loseBuyLayer(MyApp& app, long long propId)
     : popupBase(app, {.controller = "lose_buy", .touch = popupTouch::blocker, .cues = false}) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_startgame", [this] { onOkClicked(); });
     bindButton("but_close", [this] { onCancelClicked(); });
     loadLayout("ui_w_lose_buy");

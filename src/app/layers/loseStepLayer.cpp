@@ -24,7 +24,7 @@ loseStepLayer::loseStepLayer(MyApp& app, int flag_, int levelType, int stage)
     : popupBase(app, {.controller = "ui_loseStep_layer", .touch = popupTouch::blocker, .cues = false}),
       flag(flag_),
       style(levelType) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { onClose(); });
     bindButton("but_sys_close2", [this] { onClose(); });
     bindButton("but_ios_diamond", [this] { onDiamondGoOn(); });

@@ -82,5 +82,5 @@ void monthCardLayer::burstIfArrived(double diamondsBefore) {
     if (store().userInfo.diamond <= diamondsBefore) return;
     ++m_bursts;
     const eng::Vec2 c = rewardFly::centre();
-    playDiamondAnim(*this, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 200});
+    playDiamondAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 200});
 }

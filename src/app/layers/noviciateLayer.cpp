@@ -99,14 +99,14 @@ void noviciateLayer::onOK() {
             const eng::Vec2 corner = rewardFly::goldCounter();
             const eng::Vec2 gold = worldOf("icon5");
             const eng::Vec2 diamond = worldOf("icon4");
-            playCoinAnim(*this, gold.x, gold.y, corner);
-            playDiamondAnim(*this, diamond.x, diamond.y, corner);
+            playCoinAnim(*this, app().random(), gold.x, gold.y, corner);
+            playDiamondAnim(*this, app().random(), diamond.x, diamond.y, corner);
             const std::pair<long long, const char*> flights[] = {{50003, "icon1"}, {10001, "icon2"}, {10004, "icon3"}};
             for (const auto& [id, from] : flights) {
                 const propInfo* info = data.getPropInfos(id);
                 if (!info) continue;
                 const eng::Vec2 p = worldOf(from);
-                playPropAnim(*this, *info, p.x, p.y, flyTiming::freePack);
+                playPropAnim(*this, app().random(), *info, p.x, p.y, flyTiming::freePack);
             }
             after("holidayClose", HOLIDAY_STAY, [this] { onCancel(); });
             return;

@@ -25,7 +25,7 @@ packLayer::packLayer(MyApp& app)
         closeWith(slot{}, false);
     });
     loadLayout("ui_w_pack");
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     auto& area = ui.node("item_view_layer");
     area.removeAllChildren();
     m_pages = eng::ui::PageView::create(PAGE);

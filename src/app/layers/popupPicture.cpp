@@ -36,11 +36,9 @@ std::shared_ptr<eng::Node> replace(eng::Node& old, std::shared_ptr<eng::Node> re
     return replacement;
 }
 
-void loadSheets() {
-    if (MyApp* app = MyApp::current()) {
-        app->addSpriteSheet("level_popups");
-        app->addSpriteSheet("shop_icons");
-    }
+void loadSheets(MyApp& app) {
+    app.addSpriteSheet("level_popups");
+    app.addSpriteSheet("shop_icons");
 }
 
 std::string iconLayoutOf(long long propId) {

@@ -7,6 +7,7 @@ namespace eng {
 class Node;
 class Sprite;
 }  // namespace eng
+class MyApp;
 
 /// Pictures the level's popups take from data (item icons, help pictures, palace badges).
 /// A name from a table or a level row is used only when it is a bare resource name, found
@@ -23,8 +24,9 @@ std::shared_ptr<eng::Sprite> frame(const std::string& name);
 /// Puts `replacement` where `old` stands (same parent, position, anchor and z) and removes `old`.
 /// Returns the replacement; nothing happens when `old` has no parent.
 std::shared_ptr<eng::Node> replace(eng::Node& old, std::shared_ptr<eng::Node> replacement);
-/// Loads the sheets the level's popups show frames from (their panels and the item icons).
-void loadSheets();
+/// Loads into `app`'s frame cache the sheets the level's popups show frames from (their panels
+/// and the item icons).
+void loadSheets(MyApp& app);
 /// The animated icon layout (in res/ui) of an item or of its pack, or "" for an item shown as a
 /// plain frame.
 std::string iconLayoutOf(long long propId);

@@ -64,7 +64,7 @@ int positionOf(const std::string& letter) {
 
 qaLayer::qaLayer(MyApp& app) : popupBase(app, {.controller = "ui_layer"}) {
     setName("qaLayer");
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { closeWith(updateUICallBack, /*cue=*/false); });
     for (int i = 1; i <= 4; ++i)
         bindButton(fmt::format("but_a_{}", i), [this, i] { chooseAnster(LETTERS[i - 1], i); });
@@ -299,9 +299,9 @@ void qaLayer::playReward(int question) {
     const rewardCellInfo& r = REWARDS[question - 1];
     const eng::Vec2 c = rewardFly::centre();
     if (r.flight)
-        playPictureAnim(*this, r.flight, c.x, c.y, flyTiming::quiz);
+        playPictureAnim(*this, app().random(), r.flight, c.x, c.y, flyTiming::quiz);
     else
-        playDiamondAnim(*this, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
+        playDiamondAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
 }
 
 void qaLayer::buildRewardRow(const json& answers) {

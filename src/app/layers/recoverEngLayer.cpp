@@ -190,7 +190,7 @@ void recoverEngLayer::buyPropEnd(int result) {
 
 void recoverEngLayer::flyPotion(const propInfo& record) {
     const eng::Vec2 c = rewardFly::centre();
-    playPropAnim(*this, record, c.x, c.y, flyTiming::single);
+    playPropAnim(*this, app().random(), record, c.x, c.y, flyTiming::single);
 }
 
 void recoverEngLayer::onUserDiamondBuyEng() {

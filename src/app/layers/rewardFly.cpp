@@ -2,14 +2,15 @@
 
 #include "config.h"
 
-#include "app/MyApp.h"
 #include "app/userData/userData.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ImageSource.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -23,13 +24,10 @@ eng::Size screen() {
 }
 
 // The random offset of one sprite: 1..50 to the right and up.
-eng::Vec2 offset() {
-    if (MyApp* app = MyApp::current()) {
-        const float dx = float(app->random().random(MAX_OFFSET));
-        const float dy = float(app->random().random(MAX_OFFSET));
-        return {dx, dy};
-    }
-    return {MAX_OFFSET / 2.f, MAX_OFFSET / 2.f};
+eng::Vec2 offset(eng::Random& random) {
+    const float dx = float(random.random(MAX_OFFSET));
+    const float dy = float(random.random(MAX_OFFSET));
+    return {dx, dy};
 }
 
 struct timingRow {
@@ -59,11 +57,11 @@ std::shared_ptr<eng::Sprite> spriteOn(eng::Node& host, const std::string& pictur
     return sprite;
 }
 
-void burst(eng::Node& host, const std::string& picture, float x, float y, eng::Vec2 target,
+void burst(eng::Node& host, eng::Random& random, const std::string& picture, float x, float y, eng::Vec2 target,
            std::function<void()> onLast) {
     const eng::Vec2 to = host.convertToNodeSpace(target);
     for (int i = 1; i <= rewardFly::BURST; ++i) {
-        auto sprite = spriteOn(host, picture, eng::Vec2{x, y} + offset());
+        auto sprite = spriteOn(host, picture, eng::Vec2{x, y} + offset(random));
         std::vector<eng::ActionPtr> steps{
             eng::Delay::create(0.1 * i), eng::ScaleTo::create(0.3, 1.0f), eng::Delay::create(0.09 * i),
             eng::Spawn::create(eng::MoveTo::create(0.5, to), eng::ScaleTo::create(0.5, END_SCALE))};
@@ -73,10 +71,10 @@ void burst(eng::Node& host, const std::string& picture, float x, float y, eng::V
     }
 }
 
-void itemFlight(eng::Node& host, const std::string& picture, eng::Vec2 from, flyTiming timing, int index,
-                std::function<void()> onArrive) {
+void itemFlight(eng::Node& host, eng::Random& random, const std::string& picture, eng::Vec2 from, flyTiming timing,
+                int index, std::function<void()> onArrive) {
     const timingRow r = rowOf(timing, index);
-    auto sprite = spriteOn(host, picture, r.offset ? from + offset() : from);
+    auto sprite = spriteOn(host, picture, r.offset ? from + offset(random) : from);
     const eng::Vec2 to = host.convertToNodeSpace(rewardFly::bagCorner());
     std::vector<eng::ActionPtr> steps{
         eng::Spawn::create(eng::ScaleTo::create(r.grow, 1.0f), eng::Delay::create(r.alongside))};
@@ -126,61 +124,60 @@ std::string iconPicture(const propInfo& info, bool fileFor10007) {
 
 }  // namespace rewardFly
 
-void playCoinAnim(eng::Node& host, float x, float y, std::optional<eng::Vec2> target, std::function<void()> onLast) {
-    burst(host, "#icon_gold.png", x, y, target.value_or(rewardFly::goldCounter()), std::move(onLast));
+void playCoinAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target,
+                  std::function<void()> onLast) {
+    burst(host, random, "#icon_gold.png", x, y, target.value_or(rewardFly::goldCounter()), std::move(onLast));
 }
 
-void playDiamondAnim(eng::Node& host, float x, float y, std::optional<eng::Vec2> target,
+void playDiamondAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target,
                      std::function<void()> onLast) {
-    burst(host, "#icon_diamond.png", x, y, target.value_or(rewardFly::diamondCounter()), std::move(onLast));
+    burst(host, random, "#icon_diamond.png", x, y, target.value_or(rewardFly::diamondCounter()), std::move(onLast));
 }
 
-void playPropAnim(eng::Node& host, const propInfo& info, float x, float y, flyTiming timing, int index,
-                  std::function<void()> onArrive) {
-    itemFlight(host, rewardFly::iconPicture(info, timing == flyTiming::single), {x, y}, timing, index,
+void playPropAnim(eng::Node& host, eng::Random& random, const propInfo& info, float x, float y, flyTiming timing,
+                  int index, std::function<void()> onArrive) {
+    itemFlight(host, random, rewardFly::iconPicture(info, timing == flyTiming::single), {x, y}, timing, index,
                std::move(onArrive));
 }
 
-void playPictureAnim(eng::Node& host, const std::string& picture, float x, float y, flyTiming timing, int index,
-                     std::function<void()> onArrive) {
-    itemFlight(host, picture, {x, y}, timing, index, std::move(onArrive));
+void playPictureAnim(eng::Node& host, eng::Random& random, const std::string& picture, float x, float y,
+                     flyTiming timing, int index, std::function<void()> onArrive) {
+    itemFlight(host, random, picture, {x, y}, timing, index, std::move(onArrive));
 }
 
-void palyPropAnim(eng::Node& host, const std::vector<const propInfo*>& list, std::function<void()> onClose,
-                  bool fileFor10007) {
+void palyPropAnim(eng::Node& host, eng::Random& random, const std::vector<const propInfo*>& list,
+                  std::function<void()> onClose, bool fileFor10007) {
     const int n = int(list.size());
     for (int i = 1; i <= n; ++i) {
         std::function<void()> arrive = i == n ? onClose : std::function<void()>{};
-        itemFlight(host, rewardFly::iconPicture(*list[i - 1], fileFor10007), rewardFly::centre(), flyTiming::purchase,
-                   i, std::move(arrive));
+        itemFlight(host, random, rewardFly::iconPicture(*list[i - 1], fileFor10007), rewardFly::centre(),
+                   flyTiming::purchase, i, std::move(arrive));
     }
 }
 
-void palyAnimition(eng::Node& host, const propInfo& record, std::function<void()> onClose, bool fileFor10007) {
+void palyAnimition(eng::Node& host, eng::Random& random, const ::userData& store, const propInfo& record,
+                   std::function<void()> onClose, bool fileFor10007) {
     const eng::Vec2 c = rewardFly::centre();
     if (record.propType == 4) {
-        playCoinAnim(host, c.x, c.y, {}, std::move(onClose));
+        playCoinAnim(host, random, c.x, c.y, {}, std::move(onClose));
         return;
     }
     if (record.propType != 2) {
-        palyPropAnim(host, {&record}, std::move(onClose), fileFor10007);
+        palyPropAnim(host, random, {&record}, std::move(onClose), fileFor10007);
         return;
     }
-    MyApp* app = MyApp::current();
     std::vector<const propInfo*> list;
     for (const packEntry& e : parsePackText(record.propPack)) {
         const propInfo* item = nullptr;
-        if (app) {
-            try {
-                item = app->userData().getPropInfos(std::stoll(e.id));
-            } catch (const std::exception&) {
-                item = nullptr;
-            }
+        try {
+            item = store.getPropInfos(std::stoll(e.id));
+        } catch (const std::exception&) {
+            item = nullptr;
         }
         for (long long unit = 0; unit < e.count; ++unit) {
-            if (isGoldPack(item)) playCoinAnim(host, c.x, c.y, {}, onClose);
+            if (isGoldPack(item)) playCoinAnim(host, random, c.x, c.y, {}, onClose);
             else if (item) list.push_back(item);
         }
     }
-    palyPropAnim(host, list, std::move(onClose), fileFor10007);
+    palyPropAnim(host, random, list, std::move(onClose), fileFor10007);
 }

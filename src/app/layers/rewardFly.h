@@ -8,8 +8,10 @@
 
 namespace eng {
 class Node;
-}
+class Random;
+}  // namespace eng
 struct propInfo;
+class userData;
 
 /// How an item icon flies to the bag corner: it grows to full size over `grow` while a wait of
 /// `alongside` runs with it, then waits `then`, then flies for `flight` seconds while shrinking
@@ -28,7 +30,8 @@ enum class flyTiming {
 /// The reward fly-ins: after a grant or purchase, coins, diamonds or item icons fly from a point
 /// of the popup (the host) to their counters. Display only: they never read or change balances.
 /// The sprites are children of the host at z 100, so a flight still under way goes with its
-/// host. Positions are design pixels of the screen (y up); the host may sit anywhere.
+/// host. Positions are design pixels of the screen (y up); the host may sit anywhere. The random
+/// offsets come from `random`, the application's source, which the host's popup hands in.
 namespace rewardFly {
 
 /// The number of sprites in a burst, whatever the amount granted.
@@ -55,26 +58,26 @@ std::string iconPicture(const propInfo& info, bool fileFor10007);
 
 /// A burst of ten gold coins from (x, y) to `target` (the gold counter by default). `onLast` runs
 /// when the tenth coin arrives, unless the host has gone by then.
-void playCoinAnim(eng::Node& host, float x, float y, std::optional<eng::Vec2> target = {},
+void playCoinAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target = {},
                   std::function<void()> onLast = {});
 /// A burst of ten diamonds from (x, y) to `target` (the diamond counter by default).
-void playDiamondAnim(eng::Node& host, float x, float y, std::optional<eng::Vec2> target = {},
+void playDiamondAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target = {},
                      std::function<void()> onLast = {});
 /// One item icon from (x, y) to the bag corner. With the reward and free-pack timings it starts
 /// exactly at (x, y); the other timings add the random offset. `index` is i of the timing table.
-void playPropAnim(eng::Node& host, const propInfo& info, float x, float y, flyTiming timing = flyTiming::reward,
-                  int index = 1, std::function<void()> onArrive = {});
+void playPropAnim(eng::Node& host, eng::Random& random, const propInfo& info, float x, float y,
+                  flyTiming timing = flyTiming::reward, int index = 1, std::function<void()> onArrive = {});
 /// One flight of a picture named directly (a picture file, or "#frame"), timed as playPropAnim.
-void playPictureAnim(eng::Node& host, const std::string& picture, float x, float y, flyTiming timing,
-                     int index = 1, std::function<void()> onArrive = {});
+void playPictureAnim(eng::Node& host, eng::Random& random, const std::string& picture, float x, float y,
+                     flyTiming timing, int index = 1, std::function<void()> onArrive = {});
 /// The list flight after a purchase: icon i from the screen centre plus the random offset, arriving
 /// at 0.2 x i + 0.2 s; `onClose` (when set) runs at the last arrival. An empty list flies nothing
 /// and calls nothing.
-void palyPropAnim(eng::Node& host, const std::vector<const propInfo*>& list, std::function<void()> onClose,
-                  bool fileFor10007 = false);
+void palyPropAnim(eng::Node& host, eng::Random& random, const std::vector<const propInfo*>& list,
+                  std::function<void()> onClose, bool fileFor10007 = false);
 /// The purchase fly-in of a bought record, by its own propType: a gold pack bursts gold from the
-/// centre (its tenth coin closes); a pack flies one icon per unit of its entries (a gold-pack entry
-/// bursts gold instead) and closes at the first end; a single item flies one icon. `onClose` is
-/// the host's close, which must tolerate a second call.
-void palyAnimition(eng::Node& host, const propInfo& record, std::function<void()> onClose,
-                   bool fileFor10007 = false);
+/// centre (its tenth coin closes); a pack flies one icon per unit of its entries, looked up in
+/// `store` (a gold-pack entry bursts gold instead), and closes at the first end; a single item
+/// flies one icon. `onClose` is the host's close, which must tolerate a second call.
+void palyAnimition(eng::Node& host, eng::Random& random, const ::userData& store, const propInfo& record,
+                   std::function<void()> onClose, bool fileFor10007 = false);

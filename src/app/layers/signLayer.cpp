@@ -260,8 +260,8 @@ void signLayer::receiveGift(int result) {
 void signLayer::flyGifts(const signGiftInfo& row) {
     ::userData& data = store();
     const eng::Vec2 from = rewardFly::centre();
-    if (row.giftCoin) playCoinAnim(*this, from.x, from.y);
-    if (row.giftDiamond) playDiamondAnim(*this, from.x, from.y);
+    if (row.giftCoin) playCoinAnim(*this, app().random(), from.x, from.y);
+    if (row.giftDiamond) playDiamondAnim(*this, app().random(), from.x, from.y);
     std::vector<const propInfo*> flights;
     for (const packEntry& entry : parsePackText(row.giftProps.value_or("null"), ';')) {
         const long long id = std::stoll(entry.id);
@@ -271,7 +271,8 @@ void signLayer::flyGifts(const signGiftInfo& row) {
         for (long long k = 0; info && k < entry.count && flights.size() < MAX_FLIGHTS; ++k) flights.push_back(info);
     }
     int i = 1;
-    for (const propInfo* info : flights) playPropAnim(*this, *info, from.x, from.y, flyTiming::signIn, i++);
+    for (const propInfo* info : flights)
+        playPropAnim(*this, app().random(), *info, from.x, from.y, flyTiming::signIn, i++);
 }
 
 void signLayer::playGoNext(int n) {

@@ -99,11 +99,11 @@ void starGiftLayer::onReceive() {
 
     if (tier.coin) {
         data.addUserCoin(*tier.coin);
-        playCoinAnim(*this, from.x, from.y);
+        playCoinAnim(*this, app().random(), from.x, from.y);
     }
     if (tier.diamond) {
         data.addUserDiamond(*tier.diamond);
-        playDiamondAnim(*this, from.x, from.y);
+        playDiamondAnim(*this, app().random(), from.x, from.y);
     }
     std::vector<const propInfo*> flights;
     if (const propInfo* item = tier.propId ? data.getPropInfos(*tier.propId) : nullptr) {
@@ -119,7 +119,8 @@ void starGiftLayer::onReceive() {
         }
     }
     int i = 1;
-    for (const propInfo* one : flights) playPropAnim(*this, *one, from.x, from.y, flyTiming::signIn, i++);
+    for (const propInfo* one : flights)
+        playPropAnim(*this, app().random(), *one, from.x, from.y, flyTiming::signIn, i++);
 
     data.updateUserStarId(info.starId + 1);
     refreshOpener();

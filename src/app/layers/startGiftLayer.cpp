@@ -10,7 +10,7 @@
 
 startGiftLayer::startGiftLayer(MyApp& app)
     : popupBase(app, {.controller = "startGift", .touch = popupTouch::blocker, .cues = false}) {
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     loadLayout("ui_w_start_gift");
     userData& data = store();
     for (int i = 0; i < 3; ++i) {

@@ -31,7 +31,7 @@ constexpr const char* BAD_PRIZE = "转盘结果有误，本次不算，钻石以
 
 turnTableLayer::turnTableLayer(MyApp& app) : popupBase(app, {.controller = "ui_scene"}) {
     setName("turnTableLayer");
-    popupPicture::loadSheets();
+    popupPicture::loadSheets(app);
     bindButton("but_sys_close", [this] { closeWith(close); });
     bindButton("but_draw", [this] { onDrawWheel(); });
     loadLayout("ui_w_turntable");
@@ -211,20 +211,21 @@ void turnTableLayer::playPrize(const wheelSegmentInfo& prize) {
     const eng::Vec2 c = rewardFly::centre();
     const awardKind kind = awardKindOf(prize.propId, awardTable::wheel);
     if (kind == awardKind::gold) {
-        playCoinAnim(*this, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 220});
+        playCoinAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 220});
         return;
     }
     if (kind == awardKind::diamond) {
-        playDiamondAnim(*this, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
+        playDiamondAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
         return;
     }
     const propInfo* info = store().getPropInfos(prize.propId);
     for (long long i = 1; i <= prize.propNum; ++i) {
         if (info && info->propIcon == "icon_skill_10")
-            playPictureAnim(*this, "icon_skill_10.png", c.x, c.y, flyTiming::wheel, static_cast<int>(i));
+            playPictureAnim(*this, app().random(), "icon_skill_10.png", c.x, c.y, flyTiming::wheel,
+                            static_cast<int>(i));
         else if (info)
-            playPropAnim(*this, *info, c.x, c.y, flyTiming::wheel, static_cast<int>(i));
+            playPropAnim(*this, app().random(), *info, c.x, c.y, flyTiming::wheel, static_cast<int>(i));
         else
-            playPictureAnim(*this, "#icon_gold.png", c.x, c.y, flyTiming::wheel, static_cast<int>(i));
+            playPictureAnim(*this, app().random(), "#icon_gold.png", c.x, c.y, flyTiming::wheel, static_cast<int>(i));
     }
 }

@@ -126,17 +126,17 @@ void ultimateAwardLayer::onGet() {
         switch (awardKindOf(id, awardTable::palace)) {
         case awardKind::gold:
             u.giveWinAward(double(e.count), 0);
-            fly = [this, from] { playCoinAnim(*this, from.x, from.y); };
+            fly = [this, from] { playCoinAnim(*this, app().random(), from.x, from.y); };
             break;
         case awardKind::diamond:
             u.addDiamondAndRecord(double(e.count));
-            fly = [this, from] { playDiamondAnim(*this, from.x, from.y); };
+            fly = [this, from] { playDiamondAnim(*this, app().random(), from.x, from.y); };
             break;
         case awardKind::item:
             u.giveWinProp(nlohmann::json(id), e.count);
             if (const propInfo* info = u.getPropInfos(id)) {
                 const propInfo record = *info;
-                fly = [this, record, from] { playPropAnim(*this, record, from.x, from.y); };
+                fly = [this, record, from] { playPropAnim(*this, app().random(), record, from.x, from.y); };
             }
             break;
         }

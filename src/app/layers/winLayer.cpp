@@ -310,7 +310,7 @@ void winLayer::onShare() {
     ui.node("share_layer").setVisible(false);
     if (const propInfo* info = store().getPropInfos(SHARE_REWARD_ITEM)) {
         const eng::Vec2 c = rewardFly::centre();
-        playPropAnim(*this, *info, c.x, c.y, flyTiming::single);
+        playPropAnim(*this, app().random(), *info, c.x, c.y, flyTiming::single);
     }
 }
 
