@@ -73,10 +73,11 @@ struct MyAppOptions {
 std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name);
 
 /// The one application object of the process. It owns the application-wide services
-/// (`userData`, `gameSound`, `umengTool` and the host bridge), reachable by their names from
-/// anywhere through MyApp::current(); tests build it with their own services. Its
-/// constructor registers the services, then runs onCreate (folders, player record,
-/// configuration, the day's sign, animations).
+/// (`userData`, `gameSound`, `umengTool` and the host bridge), reachable by their names on it.
+/// The scenes, layers and popups it builds are handed it at construction and reach the
+/// services through it; tests build it with their own services and hand it to what they
+/// build. Its constructor registers the services, then runs onCreate (folders, player
+/// record, configuration, the day's sign, animations).
 class MyApp : public AppBase, public hudBridge {
 public:
     explicit MyApp(MyAppOptions options);
