@@ -50,7 +50,7 @@ struct mapWorld {
             if (p.empty()) return std::nullopt;
             return p;
         });
-        assets->install();
+        assets->install(director);
         ::userInfo& info = app->userData().getUserInfo();
         for (int l = 1; l <= LEVEL_MAX; ++l) info.levelData[l] = l < 90 ? l % 4 : l == 90 ? -1 : -2;
         info.headPos = 90;

@@ -21,7 +21,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
     director.files().addSearchFolder("res/images/ball/");
     director.files().addSearchFolder("res/images/ui/");
     eng::RenderAssets assets(eng::resolverFor(director.files()));
-    assets.install();
+    assets.install(director);
     assets.frames.addSheet("bubble_170");
 
     auto scene = eng::Scene::create();

@@ -20,12 +20,12 @@ namespace {
 constexpr double FRAME = 1.0 / 60;
 
 // Headless pictures, so no missing-picture lines get in the way.
-void pictures() {
+void pictures(eng::Director& director) {
     auto images = std::make_shared<eng::ImageRegistry>();
     images->addTexture("bg_panel.png", {120, 120});
     images->addTexture("btn_green.png", {240, 96});
     for (int g = 0; g < 40; ++g) images->addSpriteFrame(fmt::format("icon{}.png", g), eng::SpriteFrame{"sheet.png", {0, 0, 50, 50}, false, {}, {50, 50}});
-    eng::setImageSource(images);
+    director.setImageSource(images);
 }
 
 std::string hubLayout() {
@@ -49,7 +49,7 @@ std::string hubLayout() {
 
 void BM_BuildHubLayout(benchmark::State& state) {
     eng::Director director;
-    pictures();
+    pictures(director);
     director.layouts().addText("bench_hub", hubLayout());
     for (auto _ : state) {
         eng::ui::LayoutOwner owner("bench");
@@ -63,7 +63,7 @@ BENCHMARK(BM_BuildHubLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TickArmaturesAndTimeline(benchmark::State& state) {
     eng::Director director;
-    pictures();
+    pictures(director);
     auto scene = eng::Scene::create();
     director.runScene(scene);
     eng::anim::AnimationRegistry registry;

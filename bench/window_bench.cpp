@@ -35,8 +35,8 @@ void BM_PresentedFramesIdleHub(benchmark::State& state) {
         eng::FileUtils files;
         files.setWritableFolder(temp.path());
         eng::RenderAssets assets;
-        assets.install();
         eng::Director director;
+        assets.install(director);
         eng::LoopStats stats;
         eng::LoopOptions options;
         options.ticks = TICKS;
@@ -63,9 +63,9 @@ void BM_PresentedFramesMovingScene(benchmark::State& state) {
     if (!hasDisplay(state)) return;
     for (auto _ : state) {
         eng::RenderAssets assets;
-        assets.install();
         eng::NullAudioEngine audio;
         eng::Director director;
+        assets.install(director);
         eng::LoopStats stats;
         eng::LoopOptions options;
         options.ticks = TICKS;

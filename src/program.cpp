@@ -50,7 +50,7 @@ int runDemo(const eng::LoopOptions& options, bool ui) {
 
     // The scene uses the assets and the audio: it ends before they go.
     eng::RenderAssets assets(eng::resolverFor(files));
-    assets.install();
+    assets.install(director);
     assets.frames.addSheet("bubble_170");
     // Offscreen there is nobody to listen: record instead of opening a device.
     std::unique_ptr<eng::AudioEngine> audio = options.screenshot.empty()
@@ -92,8 +92,8 @@ int runGame(const eng::LoopOptions& options, const std::vector<std::string>& res
     const std::string previewLayout = valueOf(rest, "--layout");
     const std::string previewTimeline = valueOf(rest, "--play");
     eng::RenderAssets assets;
-    assets.install();
     eng::Director director;
+    assets.install(director);
     // The game's design, before the loop sizes the screenshot by it.
     director.setDesign(CONFIG_DESIGN_SIZE, CONFIG_FIT_RATIO);
     std::unique_ptr<MyApp> app;

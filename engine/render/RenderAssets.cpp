@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/scene/Director.h"
 #include "engine/scene/ImageSource.h"
 #include "engine/scene/Label.h"
 
@@ -15,20 +16,24 @@ namespace {
 // sprite itself, so lookups here stay quiet.
 class CacheImageSource final : public ImageSource {
 public:
-    explicit CacheImageSource(RenderAssets& assets) : m_assets(assets) {}
+    explicit CacheImageSource(std::weak_ptr<RenderAssets*> assets) : m_assets(std::move(assets)) {}
 
     std::optional<Size> textureSize(const std::string& file) override {
+        RenderAssets* assets = live();
+        if (!assets) return std::nullopt;
         if (!file.empty() && file[0] == '#') {
-            if (auto f = m_assets.frames.find(file)) return Size{float(f->width), float(f->height)};
+            if (auto f = assets->frames.find(file)) return Size{float(f->width), float(f->height)};
             return std::nullopt;
         }
-        TexturePtr t = m_assets.textures.get(file, true);
+        TexturePtr t = assets->textures.get(file, true);
         if (t->isPlaceholder()) return std::nullopt;
         return Size{float(t->width()), float(t->height())};
     }
 
     std::optional<SpriteFrame> spriteFrame(const std::string& name) override {
-        auto f = m_assets.frames.find(name);
+        RenderAssets* assets = live();
+        if (!assets) return std::nullopt;
+        auto f = assets->frames.find(name);
         if (!f || f->isPlaceholder()) return std::nullopt;
         SpriteFrame out;
         out.texture = f->texture->name();
@@ -38,16 +43,25 @@ public:
     }
 
 private:
-    RenderAssets& m_assets;
+    // Gone assets answer like the empty headless registry.
+    RenderAssets* live() const {
+        auto token = m_assets.lock();
+        return token ? *token : nullptr;
+    }
+
+    std::weak_ptr<RenderAssets*> m_assets;
 };
 
 class CacheTextMeasurer final : public TextMeasurer {
 public:
-    explicit CacheTextMeasurer(RenderAssets& assets) : m_assets(assets) {}
+    explicit CacheTextMeasurer(std::weak_ptr<RenderAssets*> assets) : m_assets(std::move(assets)) {}
 
     TextLayout layout(const std::string& utf8, const TextStyle& style) override {
+        auto token = m_assets.lock();
+        if (!token) return m_fallback.layout(utf8, style);  // gone assets measure as headless
+        RenderAssets& assets = **token;
         if (style.kind == LabelKind::BitmapFont) {
-            if (auto font = m_assets.bitmapFonts.get(style.font)) {
+            if (auto font = assets.bitmapFonts.get(style.font)) {
                 const auto* space = font->glyph(U' ');
                 const float blank = space ? float(space->xadvance) : float(font->lineHeight()) / 2;
                 return wrapText(utf8, style.maxWidth, float(font->lineHeight()), [&](char32_t cp) {
@@ -58,7 +72,7 @@ public:
             return m_fallback.layout(utf8, style);
         }
         const int px = std::max(1, int(std::lround(style.fontSize > 0 ? style.fontSize : 24.0f)));
-        TTF_Font* font = m_assets.fonts.font(style.font, px);
+        TTF_Font* font = assets.fonts.font(style.font, px);
         if (!font) return m_fallback.layout(utf8, style);
         const float scale = (style.fontSize > 0 ? style.fontSize : 24.0f) / float(px);
         return wrapText(utf8, style.maxWidth, float(TTF_FontLineSkip(font)) * scale, [&](char32_t cp) {
@@ -69,7 +83,7 @@ public:
     }
 
 private:
-    RenderAssets& m_assets;
+    std::weak_ptr<RenderAssets*> m_assets;
     FixedTextMeasurer m_fallback;
 };
 
@@ -80,19 +94,14 @@ RenderAssets::RenderAssets(ResourceResolver resolver)
     textures.setFonts(&fonts);
 }
 
-RenderAssets::~RenderAssets() { uninstall(); }
+// The token goes before the caches, so nothing installed reads them half torn down.
+RenderAssets::~RenderAssets() { m_token.reset(); }
 
-void RenderAssets::install() {
-    setImageSource(std::make_shared<CacheImageSource>(*this));
-    setTextMeasurer(std::make_shared<CacheTextMeasurer>(*this));
-    m_installed = true;
+void RenderAssets::install(Director& director) {
+    director.setImageSource(std::make_shared<CacheImageSource>(m_token));
+    director.setTextMeasurer(std::make_shared<CacheTextMeasurer>(m_token));
 }
 
-void RenderAssets::uninstall() {
-    if (!m_installed) return;
-    setImageSource(nullptr);
-    setTextMeasurer(nullptr);
-    m_installed = false;
-}
+void RenderAssets::uninstall() { m_token = std::make_shared<RenderAssets*>(this); }
 
 }  // namespace eng

@@ -9,11 +9,15 @@
 
 namespace eng {
 
+class Director;
+
 /// Everything the renderers draw from: fonts, textures, sprite frames, bitmap fonts and text
 /// textures. One per application (tests make their own); renderers hold a reference.
 ///
-/// `install` makes these caches the scene graph's image source and text measurer, so sprite
-/// and label sizes come from the real pictures and fonts, headless or not.
+/// `install` makes these caches a Director's image source and text measurer, so sprite and
+/// label sizes come from the real pictures and fonts, headless or not. Either may go first:
+/// what was installed holds only a weak token of the assets, measures and answers like the
+/// headless defaults once they are gone, and the assets never reach back into a Director.
 class RenderAssets {
 public:
     explicit RenderAssets(ResourceResolver resolver = findResource);
@@ -21,8 +25,10 @@ public:
     RenderAssets(const RenderAssets&) = delete;
     RenderAssets& operator=(const RenderAssets&) = delete;
 
-    /// Points sprites and labels at these caches (until `uninstall` or destruction).
-    void install();
+    /// Points the sprites and labels of `director` at these caches (until `uninstall` or
+    /// destruction).
+    void install(Director& director);
+    /// Detaches every Director these were installed in: they fall back to headless sizes.
     void uninstall();
 
     FontLibrary fonts;
@@ -32,7 +38,8 @@ public:
     TextCache text;
 
 private:
-    bool m_installed = false;
+    // Installed measurers and image sources see the assets through this; renewing it cuts them off.
+    std::shared_ptr<RenderAssets*> m_token = std::make_shared<RenderAssets*>(this);
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/data/AnimationStep.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/ImageSource.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutOwner.h"
 
@@ -50,6 +52,8 @@ Director::Director()
       m_layouts(std::make_unique<ui::LayoutLibrary>(m_files.get())),
       m_animations(std::make_unique<anim::AnimationRegistry>(m_files.get())),
       m_animationStep(std::make_unique<AnimationStep>()),
+      m_measurer(std::make_shared<FixedTextMeasurer>()),
+      m_images(std::make_shared<ImageRegistry>()),
       m_previous(g_current) {
     g_current = this;
 }
@@ -67,6 +71,14 @@ Director* Director::current() { return g_current; }
 
 Vec2 Director::currentVisibleCenter() {
     return g_current ? g_current->getVisibleCenter() : Vec2{DESIGN_SIZE.width / 2, DESIGN_SIZE.height / 2};
+}
+
+void Director::setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
+    m_measurer = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
+}
+
+void Director::setImageSource(std::shared_ptr<ImageSource> source) {
+    m_images = source ? std::move(source) : std::make_shared<ImageRegistry>();
 }
 
 // ---- screen ------------------------------------------------------------------------------

@@ -15,6 +15,8 @@ class Node;
 class TouchListener;
 class AnimationStep;
 class FileUtils;
+class TextMeasurer;
+class ImageSource;
 namespace ui {
 class LayoutLibrary;
 }
@@ -45,7 +47,8 @@ enum class FitMode { FixedWidth, FixedHeight };
 /// Director::current() is the one most recently created and still alive.
 ///
 /// It owns the engine services its scenes are built from: the files and search folders, the
-/// layout library, the animation registry and the animation step. Two Directors share none.
+/// layout library, the animation registry, the animation step, the text measurer and the image
+/// source. Two Directors share none.
 ///
 /// One tick (`step`), in this order:
 ///   1. queued touch events are dispatched;
@@ -115,6 +118,16 @@ public:
     anim::AnimationRegistry& animations() { return *m_animations; }
     /// The timeline and armature players stepped in this Director's animation phase.
     AnimationStep& animationStep() { return *m_animationStep; }
+    /// How this Director's labels lay their text out; never null (headless: fixed advance).
+    TextMeasurer& textMeasurer() { return *m_measurer; }
+    /// Replaces the measurer; nullptr restores the fixed-advance one. Existing labels keep
+    /// their size until their text or style changes.
+    void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
+    /// Where this Director's sprites learn picture sizes and frames; never null (headless: an
+    /// empty ImageRegistry).
+    ImageSource& imageSource() { return *m_images; }
+    /// Replaces the image source; nullptr restores an empty ImageRegistry.
+    void setImageSource(std::shared_ptr<ImageSource> source);
 
     // ---- scenes ----------------------------------------------------------------------------
 
@@ -178,6 +191,8 @@ private:
     std::unique_ptr<ui::LayoutLibrary> m_layouts;
     std::unique_ptr<anim::AnimationRegistry> m_animations;
     std::unique_ptr<AnimationStep> m_animationStep;
+    std::shared_ptr<TextMeasurer> m_measurer;
+    std::shared_ptr<ImageSource> m_images;
 
     Size m_frame{640, 1136};
     Size m_visible{640, 1136};

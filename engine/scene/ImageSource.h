@@ -18,8 +18,9 @@ struct SpriteFrame {
 };
 
 /// Where sprites learn the size of a picture file and the frames of loaded sprite sheets.
-/// The renderer replaces the default (setImageSource) with its texture and sprite-frame
-/// caches; headless, the default registry answers what was registered and nothing else.
+/// Each Director has one (Director::imageSource); the renderer's assets replace the default
+/// with their texture and sprite-frame caches; headless, the default registry answers what
+/// was registered and nothing else.
 class ImageSource {
 public:
     virtual ~ImageSource() = default;
@@ -42,9 +43,8 @@ private:
     std::map<std::string, SpriteFrame, std::less<>> m_frames;
 };
 
-/// The image source sprites consult; never null (an ImageRegistry until replaced).
+/// The image source sprites consult: the current Director's, or an empty ImageRegistry when
+/// no Director exists.
 ImageSource& imageSource();
-/// Replaces the image source; nullptr restores an empty ImageRegistry.
-void setImageSource(std::shared_ptr<ImageSource> source);
 
 }  // namespace eng

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/Director.h"
+
 namespace eng {
 namespace {
-
-std::shared_ptr<TextMeasurer>& currentMeasurer() {
-    static std::shared_ptr<TextMeasurer> m = std::make_shared<FixedTextMeasurer>();
-    return m;
-}
 
 // Length in bytes of the UTF-8 sequence starting with `c` (1 for stray bytes).
 std::size_t seqLen(unsigned char c) {
@@ -31,10 +28,10 @@ char32_t decodeAt(const std::string& utf8, std::size_t& i) {
 
 }  // namespace
 
-TextMeasurer& textMeasurer() { return *currentMeasurer(); }
-
-void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
-    currentMeasurer() = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
+TextMeasurer& textMeasurer() {
+    if (Director* director = Director::current()) return director->textMeasurer();
+    static FixedTextMeasurer headless;
+    return headless;
 }
 
 TextLayout wrapText(const std::string& utf8, float maxWidth, float lineHeight,

@@ -26,8 +26,8 @@ struct TextLayout {
     Size size;
 };
 
-/// Lays text out into lines and measures it. The renderer replaces the headless default
-/// (setTextMeasurer) with real font metrics.
+/// Lays text out into lines and measures it. Each Director has one (Director::textMeasurer);
+/// the renderer's assets replace the headless default with real font metrics.
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
@@ -48,11 +48,9 @@ public:
 TextLayout wrapText(const std::string& utf8, float maxWidth, float lineHeight,
                     const std::function<float(char32_t)>& advance);
 
-/// The measurer labels use; never null.
+/// The measurer labels use: the current Director's, or a FixedTextMeasurer when no Director
+/// exists (labels are built before they join a scene, so they ask the running one).
 TextMeasurer& textMeasurer();
-/// Replaces the measurer; nullptr restores FixedTextMeasurer. Existing labels keep their
-/// size until their text or style changes.
-void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
 
 /// A text node: system font, TTF file or bitmap font. The content size is `dimensions`
 /// where given (a zero height means "as tall as the wrapped text"), else the measured text.

@@ -3,15 +3,11 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/ImageSource.h"
 
 namespace eng {
 namespace {
-
-std::shared_ptr<ImageSource>& currentSource() {
-    static std::shared_ptr<ImageSource> source = std::make_shared<ImageRegistry>();
-    return source;
-}
 
 // A missing picture is logged once per name, not once per sprite.
 void logMissingOnce(const std::string& what, const std::string& name) {
@@ -33,10 +29,10 @@ std::optional<SpriteFrame> ImageRegistry::spriteFrame(const std::string& name) {
     return it->second;
 }
 
-ImageSource& imageSource() { return *currentSource(); }
-
-void setImageSource(std::shared_ptr<ImageSource> source) {
-    currentSource() = source ? std::move(source) : std::make_shared<ImageRegistry>();
+ImageSource& imageSource() {
+    if (Director* director = Director::current()) return director->imageSource();
+    static ImageRegistry headless;
+    return headless;
 }
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }

@@ -230,7 +230,7 @@ TEST(HostLevelSceneRealHud, InTheEndlessRunTheWandAndTheEidolonsAngelChangeTheBo
 
 /// The real renderer's pictures, loaded before the game boots.
 struct lookAssets {
-    // Folders of their own: the game's Director comes later.
+    // Folders of their own: the game's Director comes later, and installs them once it is there.
     eng::FileUtils files;
     eng::RenderAssets assets{eng::resolverFor(files)};
     /// Lists the look's folders in `into` (the renderer's, then the game's own).
@@ -245,7 +245,6 @@ struct lookAssets {
     }
     lookAssets() {
         addFolders(files);
-        assets.install();
         for (const char* sheet : {"bubble_170", "level_ui", "top_hud", "bottom_hud", "level_popups", "shop_icons", "constellation"})
             assets.frames.addSheet(sheet);
     }
@@ -254,6 +253,7 @@ struct lookAssets {
 TEST(HostLevelSceneRealHud, HowTheEndlessRunLooksWithTheWandAndTheAngel) {
     lookAssets look;
     realHudRun r;
+    look.assets.install(r.app.director());
     lookAssets::addFolders(r.app.files());
     auto& animations = r.app.director().animations();
     animations.setSheetLoader([&look](const std::string& sheet) { look.assets.frames.addSheet(sheet); });

@@ -35,6 +35,7 @@ GameTestApp::GameTestApp(GameTestOptions options) : TestApp(options.frame, optio
     app.prepareHost = std::move(options.prepareHost);
     app.gameServer = options.gameServer;
     if (options.assets) {
+        options.assets->install(director());
         app.textures = &options.assets->textures;
         app.frames = &options.assets->frames;
     }

@@ -30,7 +30,8 @@ struct GameTestOptions {
     /// Where the game server is (a fake one's settings, say); default as the game's.
     std::optional<serverProtocol::settings> gameServer;
     /// The renderer's caches that the game loads its pictures and sheets into, as on a screen
-    /// (for a test that draws the game); none by default. Must outlive the harness.
+    /// (for a test that draws the game); none by default. They are installed into the harness's
+    /// Director before boot, so sprites and labels take their sizes from them.
     eng::RenderAssets* assets = nullptr;
 };
 

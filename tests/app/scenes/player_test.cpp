@@ -39,7 +39,6 @@ struct player {
             if (!files || !files->exists(std::string(name))) return std::nullopt;
             return files->fullPath(name);
         });
-        assets->install();
         test::GameTestOptions o;
         o.gameServer = server.settings();
         o.seed = SEED;

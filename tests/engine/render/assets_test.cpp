@@ -10,10 +10,13 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/FixedStep.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteFrames.h"
 #include "engine/render/Texture.h"
 #include "RenderTestFolders.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -201,6 +204,64 @@ TEST_F(Assets, FontsABadOverrideFallsBackToDiscovery) {
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(font);
     EXPECT_NE(font->path, "/no/such/font.ttf");
+}
+
+// What a bitmap-font label and a sprite of the game's generated pictures measure right now.
+struct Sized {
+    eng::Size text;
+    eng::Size picture;
+};
+Sized sizesNow() {
+    auto label = eng::Label::createWithBMFont("digits.fnt", "12");
+    testing::internal::CaptureStderr();  // a missing picture's line
+    auto sprite = eng::Sprite::create("bg_main.png");
+    testing::internal::GetCapturedStderr();
+    return {label->getContentSize(), sprite->getContentSize()};
+}
+const eng::Size MAIN_BG{640, 1136};
+
+// The Director keeps what install gave it; once the assets are gone it must neither read them
+// (the sanitizer build catches that) nor keep their sizes.
+TEST_F(Assets, AssetsGoneBeforeTheirDirectorLeaveItOnTheHeadlessSizes) {
+    const eng::Size headless = eng::FixedTextMeasurer().layout("12", {eng::LabelKind::BitmapFont, "digits.fnt"}).size;
+    const struct {
+        const char* how;
+        void (*end)(std::unique_ptr<eng::RenderAssets>&);
+    } cases[] = {
+        {"destroyed", [](std::unique_ptr<eng::RenderAssets>& a) { a.reset(); }},
+        {"uninstalled", [](std::unique_ptr<eng::RenderAssets>& a) { a->uninstall(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto assets = std::make_unique<eng::RenderAssets>();
+        assets->install(director);
+        const Sized real = sizesNow();
+        EXPECT_EQ(real.picture, MAIN_BG);
+        EXPECT_NE(real.text, headless) << "the font's own advances";
+        c.end(assets);
+        const Sized after = sizesNow();
+        EXPECT_EQ(after.text, headless);
+        EXPECT_EQ(after.picture, eng::Size{});
+        if (!assets) continue;
+        assets->install(director);  // uninstalled assets may come back
+        EXPECT_EQ(sizesNow().picture, MAIN_BG);
+    }
+}
+
+TEST(AssetsLifetime, ADirectorGoneBeforeItsAssetsIsNeverTouchedAgain) {
+    eng::RenderAssets assets;
+    auto first = std::make_unique<eng::Director>();
+    useGameFolders(first->files());
+    assets.install(*first);
+    EXPECT_EQ(sizesNow().picture, MAIN_BG);
+    first.reset();
+    // Neither detaching nor a later Director reaches back into the one that is gone.
+    assets.uninstall();
+    eng::Director next;
+    useGameFolders(next.files());
+    EXPECT_EQ(sizesNow().picture, eng::Size{}) << "a new Director starts headless";
+    assets.install(next);
+    EXPECT_EQ(sizesNow().picture, MAIN_BG);
 }
 
 TEST(FixedStep, WholeTicksWithBoundedCatchUp) {

@@ -34,7 +34,7 @@ class Render : public testing::Test {
 protected:
     void SetUp() override {
         useGameFolders(director.files());
-        assets.install();
+        assets.install(director);
         ASSERT_TRUE(assets.frames.addSheet("bubble_170"));
     }
 

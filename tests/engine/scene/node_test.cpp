@@ -171,10 +171,11 @@ TEST(Label, HeadlessMetricsAndWrapping) {
 }
 
 TEST(Sprite, SizesFromTheImageSource) {
+    eng::Director director;
     auto registry = std::make_shared<eng::ImageRegistry>();
     registry->addTexture("ball.png", {64, 32});
     registry->addSpriteFrame("star", {"sheet.png", {10, 10, 20, 22}, false, {}, {24, 24}});
-    eng::setImageSource(registry);
+    director.setImageSource(registry);
     auto s = eng::Sprite::create("ball.png");
     EXPECT_EQ(s->getContentSize(), eng::Size(64, 32));
     EXPECT_FALSE(s->isMissing());
@@ -186,7 +187,6 @@ TEST(Sprite, SizesFromTheImageSource) {
     auto missing = eng::Sprite::create("nobody-drew-this.png");
     EXPECT_TRUE(missing->isMissing());
     EXPECT_EQ(missing->getContentSize(), eng::Size(0, 0));
-    eng::setImageSource(nullptr);
 }
 
 TEST(NodeMisuse, RefusedCallsAreLoggedOncePerKind) {

@@ -1,12 +1,15 @@
-// Each Director owns its search folders, layout library, animation registry and animation step: two Directors
-// alive at once see none of each other's data or players.
+// Each Director owns its search folders, layout library, animation registry, animation step, text measurer and
+// image source: two Directors alive at once see none of each other's data, players or sizes.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Armature.h"
 #include "engine/data/AnimationStep.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/ImageSource.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutOwner.h"
 
 #include <memory>
@@ -24,7 +27,64 @@ std::string layoutNaming(const char* node) {
 const char* FIGURE = R"({"bones": [{"name": "body"}],
   "movements": [{"name": "hit", "duration": 3, "bones": {"body": [{"frame": 0, "x": 0}, {"frame": 3, "x": 30}]}}]})";
 
+// Every code point as wide as asked; lines 10 high.
+class EvenMeasurer : public TextMeasurer {
+public:
+    explicit EvenMeasurer(float advance) : m_advance(advance) {}
+    TextLayout layout(const std::string& utf8, const TextStyle& style) override {
+        return wrapText(utf8, style.maxWidth, 10, [this](char32_t) { return m_advance; });
+    }
+
+private:
+    float m_advance;
+};
+
+std::shared_ptr<ImageRegistry> pictureOf(Size size) {
+    auto images = std::make_shared<ImageRegistry>();
+    images->addTexture("t_pic.png", size);
+    return images;
+}
+
 }  // namespace
+
+// Nodes are built before they join a scene, so a label and a sprite take their sizes from the
+// Director current when they are made or changed; with none alive, from the headless defaults.
+TEST(DirectorServices, LabelsAndSpritesAreSizedByTheCurrentDirector) {
+    auto label = Label::createWithSystemFont("abcd", "Arial", 20);
+    const Size headless = FixedTextMeasurer().layout("abcd", label->getStyle()).size;
+    auto sizes = [&](const char* when, Size text, Size picture) {
+        SCOPED_TRACE(when);
+        label->setString("");
+        label->setString("abcd");
+        EXPECT_EQ(label->getContentSize(), text);
+        auto sprite = Sprite::create("t_pic.png");
+        EXPECT_EQ(sprite->getContentSize(), picture);
+        EXPECT_EQ(sprite->isMissing(), picture == Size{});
+    };
+    testing::internal::CaptureStderr();  // the missing picture's line
+    sizes("no Director", headless, {});
+
+    auto a = std::make_unique<Director>();
+    a->setTextMeasurer(std::make_shared<EvenMeasurer>(3));
+    a->setImageSource(pictureOf({10, 10}));
+    sizes("a", {12, 10}, {10, 10});
+    {
+        Director b;
+        b.setTextMeasurer(std::make_shared<EvenMeasurer>(7));
+        b.setImageSource(pictureOf({20, 30}));
+        sizes("b, made after a", {28, 10}, {20, 30});
+        EXPECT_EQ(a->textMeasurer().layout("abcd", label->getStyle()).size, Size(12, 10)) << "a keeps its own";
+        EXPECT_EQ(a->imageSource().textureSize("t_pic.png"), Size(10, 10));
+    }
+    sizes("a again, b gone", {12, 10}, {10, 10});
+    a->setTextMeasurer(nullptr);
+    a->setImageSource(nullptr);
+    sizes("a restored to the defaults", headless, {});
+    a->setTextMeasurer(std::make_shared<EvenMeasurer>(3));
+    a.reset();
+    sizes("a gone", headless, {});
+    testing::internal::GetCapturedStderr();
+}
 
 TEST(DirectorServices, LayoutsOfTheSameNameStayWithTheirDirector) {
     Director a;

@@ -15,12 +15,11 @@ struct Stage {
     std::shared_ptr<eng::ImageRegistry> images = std::make_shared<eng::ImageRegistry>();
 
     Stage() {
-        eng::setImageSource(images);
+        director.setImageSource(images);
         director.runScene(scene);
     }
     ~Stage() {
         director.end();
-        eng::setImageSource(nullptr);
     }
 
     void steps(int n) {

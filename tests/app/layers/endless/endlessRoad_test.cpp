@@ -114,7 +114,6 @@ struct endlessRoad {
             if (!app || !app->files().exists(std::string(name))) return std::nullopt;
             return app->files().fullPath(name);
         });
-        assets->install();
         test::GameTestOptions o;
         o.gameServer = server.settings();
         o.assets = assets.get();

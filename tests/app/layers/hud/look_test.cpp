@@ -23,8 +23,8 @@ struct hudLook : testing::Test {
     void SetUp() override {
         const char* const folders[] = {"res/ui/", "res/images/ui/", "res/images/fonts/", "res/images/effect/", "res/role/", "res/pet/", "res/effect/"};
         for (const char* folder : folders) files.addSearchFolder(folder);
-        assets.install();
         s = std::make_unique<hud::stage>();
+        assets.install(s->t.director());
         auto& appFiles = s->t.files();
         for (const char* folder : folders) {
             const auto& have = appFiles.searchFolders();

@@ -37,7 +37,7 @@ struct hud {
                 if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
             }
             assets = std::make_unique<eng::RenderAssets>();
-            assets->install();
+            assets->install(t.director());
             for (const char* sheet : {"level_popups", "shop_icons", "constellation", "level_ui", "bubble_170"})
                 assets->frames.addSheet(sheet);
         }

@@ -23,7 +23,7 @@ TEST(LayoutLook, EveryLayoutReadsAndDraws) {
         if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
     }
     eng::RenderAssets assets;
-    assets.install();
+    assets.install(director);
     ASSERT_TRUE(assets.frames.addSheet("shop_icons"));
     for (const char* name : {"ui_ready", "ui_win", "ui_w_restore", "ui_w_shop_window", "ui_new_confirm",
                              "ui_ready_pop_anim", "ui_w_restore_tag_anim", "tutorial_hand", "icon_fire_ball",

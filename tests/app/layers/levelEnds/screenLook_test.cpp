@@ -15,7 +15,8 @@
 namespace {
 
 struct lookAssets {
-    // The pictures come through folders of their own: the application's Director comes later.
+    // The pictures come through folders of their own: the application's Director comes later,
+    // and installs them once it is there.
     eng::FileUtils files;
     eng::RenderAssets assets{eng::resolverFor(files)};
     lookAssets() {
@@ -24,7 +25,6 @@ struct lookAssets {
             const auto& have = files.searchFolders();
             if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
         }
-        assets.install();
         assets.frames.addSheet("shop_icons");
         assets.frames.addSheet("constellation");
         assets.frames.addSheet("loading_letters");
@@ -33,6 +33,7 @@ struct lookAssets {
 
 struct screenLook : lookAssets, levelEnds::popupFixture {
     screenLook() {
+        assets.install(t.director());
         auto bg = eng::Sprite::create("bg_main.png");
         bg->setAnchorPoint({0, 0});
         scene->addChild(bg, -1);

@@ -39,7 +39,7 @@ struct stage {
                 if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
             }
             assets = std::make_unique<eng::RenderAssets>();
-            assets->install();
+            assets->install(t.director());
             for (const char* sheet : {"level_popups", "shop_icons", "constellation"}) assets->frames.addSheet(sheet);
         }
         t.stepFrames(30);  // through the cover into the hub

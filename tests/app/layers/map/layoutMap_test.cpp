@@ -41,7 +41,7 @@ struct LayoutMapTest : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(app.booted());
-        assets.install();
+        assets.install(app.director());
         app.clock().set(NOON);
     }
     void show() {

@@ -44,7 +44,7 @@ struct MapTest : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(app.booted());
-        assets.install();
+        assets.install(app.director());
         app.app().popups().answer("readyLayer", [this](popupRequest&) -> std::shared_ptr<eng::Node> {
             readyFor.push_back(app.store().curLevel);
             return nullptr;

@@ -33,7 +33,7 @@ struct StarTest : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(app.booted());
-        assets.install();
+        assets.install(app.director());
         for (const char* name : {"readyLayer"})
             app.app().popups().answer(name, [](popupRequest&) { return std::shared_ptr<eng::Node>(); });
         ::userData& store = app.store();

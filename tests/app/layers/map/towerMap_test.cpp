@@ -27,7 +27,7 @@ struct TowerTest : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(app.booted());
-        assets.install();
+        assets.install(app.director());
     }
     void show(int next, int head) {
         ::userInfo& info = app.store().getUserInfo();

@@ -34,7 +34,7 @@ protected:
             const auto& have = files.searchFolders();
             if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
         }
-        assets.install();
+        assets.install(director);
         scene = eng::Scene::create();
         auto bg = eng::Sprite::create("bg_main.png");
         bg->setAnchorPoint({0, 0});

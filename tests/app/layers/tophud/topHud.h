@@ -33,7 +33,7 @@ struct hud {
                 if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
             }
             assets = std::make_unique<eng::RenderAssets>();
-            assets->install();
+            assets->install(t.director());
             for (const char* sheet : {"level_ui", "shop_icons", "top_hud", "bottom_hud", "level_popups"})
                 assets->frames.addSheet(sheet);
             // The animations' sheets reach the renderer as the game's application object loads them.

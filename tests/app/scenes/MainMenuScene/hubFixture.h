@@ -43,7 +43,7 @@ public:
                 if (!t.files().exists(std::string(name))) return std::nullopt;
                 return t.files().fullPath(name);
             });
-            assets->install();
+            assets->install(t.director());
         }
         for (const char* name : kAnswered)
             t.app().popups().answer(name, [](popupRequest&) { return std::shared_ptr<eng::Node>(); });

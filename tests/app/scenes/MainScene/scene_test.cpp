@@ -135,11 +135,11 @@ TEST(MainScene, TheBarAndTheMeteorAreTheHudsOwn) {
     eng::FileUtils files;
     for (const char* folder : folders) files.addSearchFolder(folder);
     eng::RenderAssets assets{eng::resolverFor(files)};
-    assets.install();
     for (const char* sheet : {"level_ui", "top_hud", "bottom_hud", "bubble_170", "shop_icons", "level_popups"})
         assets.frames.addSheet(sheet);
 
     test::GameTestApp app(withFixture(LevelType::TopLine));
+    assets.install(app.director());
     auto& appFiles = app.files();
     for (const char* folder : folders) {
         const auto& have = appFiles.searchFolders();

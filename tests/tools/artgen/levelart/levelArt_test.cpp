@@ -103,7 +103,7 @@ protected:
             const auto& have = files.searchFolders();
             if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
         }
-        assets.install();
+        assets.install(director);
         registry.setSheetLoader([this](const std::string& sheet) { assets.frames.addSheet(sheet); });
         std::string error;
         ASSERT_TRUE(registerLevelAnimations(registry, &error)) << error;

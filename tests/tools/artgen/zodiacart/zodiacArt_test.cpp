@@ -40,7 +40,7 @@ protected:
             const auto& have = files.searchFolders();
             if (std::find(have.begin(), have.end(), folder) == have.end()) files.addSearchFolder(folder);
         }
-        assets.install();
+        assets.install(director);
         registry.setSheetLoader([this](const std::string& sheet) { assets.frames.addSheet(sheet); });
         for (const auto& sign : SIGNS) {
             std::string error;
