@@ -24,8 +24,6 @@
 
 namespace {
 
-MyApp* g_current = nullptr;  // the one application object; set for its lifetime
-
 // The sign figures are animations named after the signs.
 const std::vector<std::string> kZodiacAnimations(constellNames.begin(), constellNames.end());
 
@@ -34,8 +32,6 @@ const char* const kUpdateCoverTextures[] = {"images/cover/cover.jpg", "images/co
                                             "images/cover/progress_bar_bg.png", "images/cover/progress_bar_f1.png",
                                             "btn_green_start.png"};
 }  // namespace
-
-MyApp* MyApp::current() { return g_current; }
 
 const std::vector<std::string>& MyApp::zodiacAnimations() { return kZodiacAnimations; }
 
@@ -135,8 +131,6 @@ MyApp::MyApp(MyAppOptions options)
     registerScenes(views(), *this);
     m_popups.setApp(*this);
     registerGamePopups(m_popups);
-    if (g_current) eng::log("MyApp: a second application object replaces the first");
-    g_current = this;
     try {
         onCreate();
     } catch (...) {
@@ -154,7 +148,6 @@ void MyApp::unregister() {
     // Requests still under way die with the services they would call back into.
     m_http.cancelAll();
     if (m_frames) director().animations().setSheetLoader({});
-    if (g_current == this) g_current = nullptr;
 }
 
 std::shared_ptr<eng::anim::Armature> ArmatureCreate(const std::string& name) {

@@ -83,9 +83,6 @@ public:
     explicit MyApp(MyAppOptions options);
     ~MyApp() override;
 
-    /// The running application object, or null when there is none.
-    static MyApp* current();
-
     void onCreate() override;
     /// The host's background hook: the endless HUD's pause first, then the energy-full
     /// notification while energy is below the cap.

@@ -42,7 +42,7 @@ struct popupBase::statusHook {
 
 popupBase::popupBase(MyApp& app, popupLook look) : popupBase(&app, std::move(look)) {}
 
-popupBase::popupBase(popupLook look) : popupBase(MyApp::current(), std::move(look)) {}
+popupBase::popupBase(popupLook look) : popupBase(nullptr, std::move(look)) {}
 
 popupBase::popupBase(MyApp* app, popupLook look)
     : BaseLayer(look.touch), ui(look.controller), m_app(app), m_look(std::move(look)) {

@@ -79,7 +79,8 @@ public:
 
     /// A popup of `app`.
     explicit popupBase(MyApp& app, popupLook look = {});
-    /// A popup of the running application, for popups not yet handed theirs.
+    /// A popup that belongs to no application: it plays no cues and has no store (the message
+    /// dialog and the wait overlay, which need neither, and the base's own tests).
     explicit popupBase(popupLook look = {});
     ~popupBase() override;
 

@@ -35,8 +35,8 @@ constexpr const char* PLAIN_LAYOUT = R"({
 })";
 
 struct testPopup : popupBase {
-    explicit testPopup(const char* layout = "test_popup")
-        : popupBase({.controller = "test_popup", .touch = popupTouch::none}) {
+    explicit testPopup(MyApp& app, const char* layout = "test_popup")
+        : popupBase(app, {.controller = "test_popup", .touch = popupTouch::none}) {
         bindButton("but_close", [this] { closeWith(close); });
         bindButton("but_ok", [this] { closeWith(okCallBack); });
         loadLayout(layout);
@@ -66,7 +66,7 @@ struct popupBaseFixture : testing::Test {
 
 TEST_F(popupBaseFixture, OpensWithInAndItsCueThenClosesAfterOut) {
     t.audio().clearCalls();
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     int closes = 0;
     popup->close = [&] { ++closes; };
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
@@ -122,7 +122,7 @@ TEST_F(popupBaseFixture, EachSlotRunsAtMostOncePerClose) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto popup = std::make_shared<testPopup>();
+        auto popup = std::make_shared<testPopup>(t.app());
         std::map<std::string, int> runs;
         popup->close = [&] { ++runs["close"]; };
         popup->retry = [&] { ++runs["retry"]; };
@@ -146,7 +146,7 @@ TEST_F(popupBaseFixture, EachSlotRunsAtMostOncePerClose) {
 }
 
 TEST_F(popupBaseFixture, WithoutOutItGoesAtOnceAndRefreshesMayRunOften) {
-    auto popup = std::make_shared<testPopup>("test_plain");
+    auto popup = std::make_shared<testPopup>(t.app(), "test_plain");
     int refreshes = 0;
     popup->setUpdateUICallBack([&] { ++refreshes; });
     popup->openOn(*scene, zOrder::NOTICE);
@@ -158,7 +158,7 @@ TEST_F(popupBaseFixture, WithoutOutItGoesAtOnceAndRefreshesMayRunOften) {
 }
 
 TEST_F(popupBaseFixture, LateTimersAndRepliesAfterCloseDoNothing) {
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     int timer = 0, reply = 0, action = 0;
     popup->after("late", 0.5, [&] { ++timer; });
@@ -178,7 +178,7 @@ TEST_F(popupBaseFixture, LateTimersAndRepliesAfterCloseDoNothing) {
 }
 
 TEST_F(popupBaseFixture, GuardedWorkRunsWhileOpen) {
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     int timer = 0, reply = 0;
     popup->after("soon", 0.5, [&] { ++timer; });
@@ -189,7 +189,7 @@ TEST_F(popupBaseFixture, GuardedWorkRunsWhileOpen) {
 }
 
 TEST_F(popupBaseFixture, StoreWaitInstallsTheHookAndOverlayAndClearsThemOnReply) {
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     userData& store = t.store();
     int replies = 0;
@@ -211,7 +211,7 @@ TEST_F(popupBaseFixture, StoreWaitInstallsTheHookAndOverlayAndClearsThemOnReply)
 }
 
 TEST_F(popupBaseFixture, AReplyThatShowsAnOutcomeKeepsTheOverlayForIt) {
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     auto callback = popup->waitForStore([&](int) { popup->showWaitOutcome("Purchase success"); });
     auto overlay = keep(popup->waitOverlay());
@@ -223,7 +223,7 @@ TEST_F(popupBaseFixture, AReplyThatShowsAnOutcomeKeepsTheOverlayForIt) {
 }
 
 TEST_F(popupBaseFixture, AStatusReportShowsItsTextClearsTheHookAndStillLetsAReplyIn) {
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     userData& store = t.store();
     int replies = 0;
@@ -247,7 +247,7 @@ TEST_F(popupBaseFixture, AStatusReportShowsItsTextClearsTheHookAndStillLetsARepl
 }
 
 TEST_F(popupBaseFixture, ClosingClearsTheHookAndLateRepliesDoNothing) {
-    auto popup = std::make_shared<testPopup>();
+    auto popup = std::make_shared<testPopup>(t.app());
     popup->openOn(*scene, zOrder::FEATURE_DIALOG);
     userData& store = t.store();
     int replies = 0, statuses = 0;
@@ -264,8 +264,8 @@ TEST_F(popupBaseFixture, ClosingClearsTheHookAndLateRepliesDoNothing) {
 }
 
 TEST_F(popupBaseFixture, ClosingLeavesAnotherPopupsHookAlone) {
-    auto first = std::make_shared<testPopup>();
-    auto second = std::make_shared<testPopup>();
+    auto first = std::make_shared<testPopup>(t.app());
+    auto second = std::make_shared<testPopup>(t.app());
     first->openOn(*scene, zOrder::FEATURE_DIALOG);
     second->openOn(*scene, zOrder::FEATURE_DIALOG);
     auto a = first->waitForStore([](int) {});
