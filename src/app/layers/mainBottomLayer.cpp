@@ -18,10 +18,9 @@ constexpr int Z_SCENE = 1;
 constexpr int Z_POCKET_LABELS = 2;
 constexpr int Z_HEROINE = 2;
 
-/// The corner of the 640 x 1136 design area centred on the visible screen: the layouts and
-/// the shooter are placed from it, as the host's board is.
-eng::Vec2 designOrigin() {
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
+/// The corner of the 640 x 1136 design area centred on the visible centre `c`: the layouts
+/// and the shooter are placed from it, as the host's board is.
+eng::Vec2 designOrigin(eng::Vec2 c) {
     return {c.x - 320, c.y - 568};
 }
 
@@ -34,7 +33,8 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
     m_endless = store.curLevel == ULTIMATE_LEVEL;
     app.addSpriteSheet("level_ui");
     app.addSpriteSheet("bottom_hud");
-    const eng::Vec2 o = designOrigin();
+    const eng::Vec2 c = app.director().getVisibleCenter();
+    const eng::Vec2 o = designOrigin(c);
 
     auto rainbow = m_rainbow.load("effect_rainbow");
     rainbow->setPosition(o);
@@ -51,7 +51,6 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
     m_scene.node("red_line_1").setVisible(m_endless);
     m_scene.node("shoot_counter").setVisible(true);
 
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
     for (std::size_t i = 0; i < 5; ++i) {
         const levelScenery::pocketLabelPlace& at = levelScenery::POCKET_LABELS[i];
         auto l = eng::Label::createWithBMFont("font_fountain_score.fnt", "1000", eng::TextHAlign::Center);
@@ -92,15 +91,15 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
 void mainBottomLayer::createBg(int n) {
     const std::string picture = levelScenery::backgroundPicture(m_app.files(), n);
     auto bg = eng::Sprite::create(picture);
-    bg->setPosition(eng::Director::currentVisibleCenter());
-    eng::Director* d = eng::Director::current();
-    bg->setScale((d ? d->getDesignSize().width : 640.0f) / 640.0f);
+    eng::Director& d = m_app.director();
+    bg->setPosition(d.getVisibleCenter());
+    bg->setScale(d.getDesignSize().width / 640.0f);
     addChild(bg, Z_BACKGROUND);
     if (n == 1) playEffect();
 }
 
 void mainBottomLayer::playEffect() {
-    auto m = levelScenery::meteorEffect::create(m_app.animations(), eng::Director::currentVisibleCenter(), m_app.random().next());
+    auto m = levelScenery::meteorEffect::create(m_app.animations(), m_app.director().getVisibleCenter(), m_app.random().next());
     addChild(m, Z_EFFECT);
     meteor = m.get();
 }
@@ -113,7 +112,7 @@ void mainBottomLayer::setSpringScore() {
 }
 
 void mainBottomLayer::initRoleAndPet() {
-    if (!m_endless) role = levelScenery::addHeroine(m_app.animations(), *this, eng::Director::currentVisibleCenter(), Z_HEROINE);
+    if (!m_endless) role = levelScenery::addHeroine(m_app.animations(), *this, m_app.director().getVisibleCenter(), Z_HEROINE);
     pet = levelScenery::addPet(m_app.animations(), m_scene, m_app.userData().getConstell());
 }
 

@@ -72,9 +72,9 @@ public:
     /// The same mark's place on the screen, or nothing.
     std::optional<eng::Vec2> skillLockPosition(int skill);
     /// The corner of the 640 x 1136 design rectangle centred on the visible screen.
-    static eng::Vec2 designOrigin();
+    eng::Vec2 designOrigin() const;
     /// Where the goal pieces land: the goal counter.
-    static eng::Vec2 goalPoint();
+    eng::Vec2 goalPoint() const;
 
     eng::ui::LayoutOwner uiBar{"ui_bar"};
     eng::ui::TimelinePlayer* menuAnimationManager = nullptr;

@@ -86,7 +86,7 @@ hostLevelScene::hostLevelScene(MyApp& app, std::unique_ptr<eng::Random> random, 
 hostLevelScene::~hostLevelScene() = default;
 
 bool hostLevelScene::buildBoard(const levelLayout& layout, const levelRow& row, std::string* error) {
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
     m_app.addSpriteSheet("bubble_170");
     m_app.addSpriteSheet("level_ui");
     gameModel::registerAnimations(m_app.animations());
@@ -153,7 +153,7 @@ bool hostLevelScene::buildLevel(const levelInfo& info, const levelLayout& layout
     std::string bg = "sence_0" + std::to_string(info.bgPng) + ".jpg";
     if (!m_app.files().exists(bg)) bg = "sence_01.jpg";
     auto bgSprite = eng::Sprite::create(bg);
-    bgSprite->setPosition(eng::Director::currentVisibleCenter());
+    bgSprite->setPosition(m_app.director().getVisibleCenter());
     addChild(bgSprite, Z_BACKGROUND);
     addTouchEvents();
     schedule("levelClock", [this](double dt) {
@@ -194,7 +194,7 @@ bool hostLevelScene::buildPalace(std::string* error) {
     if (!getChildByName("palaceBackground")) {
         auto bgSprite = eng::Sprite::create("sence_01.jpg");
         bgSprite->setName("palaceBackground");
-        bgSprite->setPosition(eng::Director::currentVisibleCenter());
+        bgSprite->setPosition(m_app.director().getVisibleCenter());
         addChild(bgSprite, Z_BACKGROUND);
         addTouchEvents();
         schedule("levelClock", [this](double dt) {

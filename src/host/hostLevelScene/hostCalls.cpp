@@ -10,7 +10,6 @@
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 
 using namespace board;
 namespace ids = board::bubbleIdTable;

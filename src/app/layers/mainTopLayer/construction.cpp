@@ -39,13 +39,13 @@ mainTopLayer::~mainTopLayer() = default;
 
 levelHost* mainTopLayer::host() { return levelHostOf(*this); }
 
-eng::Vec2 mainTopLayer::designOrigin() {
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
+eng::Vec2 mainTopLayer::designOrigin() const {
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
     return {c.x - 320, c.y - 568};
 }
 
-eng::Vec2 mainTopLayer::goalPoint() {
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
+eng::Vec2 mainTopLayer::goalPoint() const {
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
     return {c.x + 205, c.y + 530};
 }
 

@@ -62,7 +62,7 @@ void mainTopLayer::goalReached() {
 void mainTopLayer::showStarAnimation(int n) {
     if (n < 1 || n > 3) return;
     auto a = armature("goal_star");
-    a->setPosition(eng::Director::currentVisibleCenter());
+    a->setPosition(m_app.director().getVisibleCenter());
     addChild(a, zOrder::HUD_AWARD_BOARD);
     eng::NodeRef<Armature> ref(a.get());
     eng::NodeRef<eng::Node> self(this);
@@ -91,7 +91,7 @@ void mainTopLayer::getTopStar(float x, float y) {
     a->setPosition({x, y});
     addChild(a, zOrder::HUD_AWARD_BOARD);
     a->play("fly");
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
     eng::NodeRef<Armature> ref(a.get());
     eng::NodeRef<eng::Node> self(this);
     a->runAction(eng::Sequence::create(

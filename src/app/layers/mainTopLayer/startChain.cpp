@@ -65,7 +65,7 @@ void mainTopLayer::tellHost(const std::function<void(levelHost&)>& call) {
 
 eng::Vec2 mainTopLayer::lockPosition(int skill) {
     eng::Node* lock = uiBar.find("skill" + std::to_string(skill) + "_lock");
-    if (!lock) return eng::Director::current()->getVisibleCenter();
+    if (!lock) return m_app.director().getVisibleCenter();
     return convertToNodeSpace(levelChainRules::scenePositionOf(*lock));
 }
 
@@ -176,7 +176,7 @@ void mainTopLayer::showAddStep2() {
         return;
     }
     const shooterPositions& sp = m_app.userData().shooter;
-    levelChainRules::flyStepStar(*this, eng::Director::current()->getVisibleCenter(),
+    levelChainRules::flyStepStar(*this, m_app.director().getVisibleCenter(),
                                  {sp.SHOOT_POS_X - 35, sp.SHOOT_POS_Y - 90}, [this] { showAddStepEnd(); });
 }
 
@@ -338,7 +338,7 @@ void mainTopLayer::putHand(eng::Vec2 at) {
 }
 
 void mainTopLayer::showGuideLayer() {
-    const eng::Vec2 c = eng::Director::current()->getVisibleCenter();
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
     auto fromCentre = [c](float dx, float dy) { return eng::Vec2{c.x + dx, c.y + dy}; };
     switch (guideSkill) {
         case 1:

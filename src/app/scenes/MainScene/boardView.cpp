@@ -16,9 +16,8 @@ namespace {
 
 eng::Vec2 vec(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
-/// Where every goal flight ends: the goal counter on the bar.
-eng::Vec2 goalPoint() {
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
+/// Where every goal flight ends: the goal counter on the bar, placed from the visible centre.
+eng::Vec2 goalPoint(eng::Vec2 c) {
     return {c.x + 205, c.y + 530};
 }
 
@@ -61,7 +60,7 @@ void MainScene::setRedye() {
 
 void MainScene::goalFly(bubbleInfo& b, std::string_view kind, Done done) {
     const eng::Vec2 from = vec(m_rules->cellToScene(b.cell()));
-    const eng::Vec2 to = goalPoint();
+    const eng::Vec2 to = goalPoint(m_app.director().getVisibleCenter());
     eng::NodeRef<eng::Node> self(this);
     auto arrive = [this, to, done](eng::Node& flyer) {
         flyer.removeFromParent();
@@ -74,7 +73,7 @@ void MainScene::goalFly(bubbleInfo& b, std::string_view kind, Done done) {
         auto a = Armature::create("top_star");
         a->play("fly");
         flyer = a;
-        const eng::Vec2 c = eng::Director::current()->getVisibleCenter();
+        const eng::Vec2 c = m_app.director().getVisibleCenter();
         path.push_back(eng::MoveTo::create(0.5, {c.x, c.y + 200}));
         path.push_back(eng::MoveTo::create(1.0, to));
     } else if (kind == "god") {
@@ -150,7 +149,7 @@ void MainScene::winSweep() {
     m_topStar.clear();
     if (model().levelType != LevelType::Wheel) {
         if (Armature* t = m_topLine.get()) t->removeFromParent();
-        const eng::Vec2 c = eng::Director::current()->getVisibleCenter();
+        const eng::Vec2 c = m_app.director().getVisibleCenter();
         const double y = m_rules->cellToScene({0, 0}).y + 29;
         gameModel::playEffect(*this, "levin", "levin", {c.x, static_cast<float>(y)}, 11);
     }

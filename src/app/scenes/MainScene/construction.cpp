@@ -22,10 +22,9 @@ using eng::anim::MovementEventType;
 
 namespace {
 
-/// The corner of the 640 x 1136 design rectangle centred on the visible screen: layouts are
-/// authored in that rectangle.
-eng::Vec2 designOrigin() {
-    eng::Vec2 c = eng::Director::currentVisibleCenter();
+/// The corner of the 640 x 1136 design rectangle centred on the visible centre `c`: layouts
+/// are authored in that rectangle.
+eng::Vec2 designOrigin(eng::Vec2 c) {
     return {c.x - 320, c.y - 568};
 }
 
@@ -129,8 +128,8 @@ MainScene::~MainScene() = default;
 
 bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::string* error) {
     userData& store = m_app.userData();
-    const eng::Vec2 c = eng::Director::currentVisibleCenter();
-    const eng::Vec2 o = designOrigin();
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
+    const eng::Vec2 o = designOrigin(c);
     m_info = &info;
     level = info.bId - 10000;
     if (m_app.host().isAndroid()) m_app.ads().showLevelBanner();
@@ -269,7 +268,8 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
 }
 
 void MainScene::buildBar(const levelInfo& info) {
-    const eng::Vec2 o = designOrigin();
+    const eng::Vec2 c = m_app.director().getVisibleCenter();
+    const eng::Vec2 o = designOrigin(c);
     m_uiBar.setHandler("but_pause", [this](eng::ui::Button&) { onPause(); });
     m_uiBar.setHandler("btn_sound", [this](eng::ui::Button&) { onSound(); });
     m_uiBar.setHandler("btn_music", [this](eng::ui::Button&) { onMusic(); });
@@ -293,7 +293,7 @@ void MainScene::buildBar(const levelInfo& info) {
     goalChanged(std::min(model().getCollection(), model().levelNeed), model().levelNeed);
 
     auto counterBg = eng::Sprite::create("#shoot_bubble_bg.png");
-    counterBg->setPosition({eng::Director::currentVisibleCenter().x - 38 - o.x, 295});
+    counterBg->setPosition({c.x - 38 - o.x, 295});
     m_uiSceneRoot->addChild(counterBg, 1);
     auto shots = eng::Label::createWithSystemFont(std::to_string(model().shootNum), "Arial", 40);
     shots->setAnchorPoint({0.5f, 0.5f});

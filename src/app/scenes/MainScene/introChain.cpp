@@ -149,7 +149,7 @@ void MainScene::showAddStep() {
     }
     const shooterPositions& sp = m_app.userData().shooter;
     const eng::Vec2 to{sp.SHOOT_POS_X - 35, sp.SHOOT_POS_Y - 90};
-    levelChainRules::flyStepStar(*this, eng::Director::current()->getVisibleCenter(), to, [this] { showAddStepEnd(); });
+    levelChainRules::flyStepStar(*this, m_app.director().getVisibleCenter(), to, [this] { showAddStepEnd(); });
 }
 
 void MainScene::showAddStepEnd() {

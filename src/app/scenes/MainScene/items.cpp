@@ -199,7 +199,7 @@ void MainScene::onSkill2() {
 void MainScene::useSkill2() {
     clearAims();
     auto lion = Armature::create("bubble_ice_lion");
-    if (eng::Director* d = eng::Director::current()) lion->setPosition(d->getVisibleCenter());
+    lion->setPosition(m_app.director().getVisibleCenter());
     addChild(lion, 15);
     eng::NodeRef<Armature> ref(lion.get());
     lion->getAnimation().setMovementEventCallFunc([ref](Armature&, eng::anim::MovementEventType type, const std::string&) {
@@ -275,7 +275,7 @@ void MainScene::useSkill4() {
 
 void MainScene::angelBubble(std::function<void()> done) {
     auto fairy = Armature::create("fairy");
-    if (eng::Director* d = eng::Director::current()) fairy->setPosition(d->getVisibleCenter());
+    fairy->setPosition(m_app.director().getVisibleCenter());
     addChild(fairy, 11);
     eng::NodeRef<Armature> ref(fairy.get());
     fairy->getAnimation().setMovementEventCallFunc(

@@ -66,7 +66,7 @@ void MainScene::showStarAnimation(int i) {
     eng::Node& mark = m_uiBar.node("star" + std::to_string(i) + "_out");
     const eng::Vec2 to = mark.getParent() ? mark.getParent()->convertToWorldSpace(mark.getPosition()) : mark.getPosition();
     auto star = Armature::create("goal_star");
-    star->setPosition(eng::Director::current()->getVisibleCenter());
+    star->setPosition(m_app.director().getVisibleCenter());
     addChild(star, 11, 1);
     eng::NodeRef<eng::Node> markRef(&mark);
     star->getAnimation().setMovementEventCallFunc(

@@ -42,7 +42,7 @@ void MainScene::showHits() {
 }
 
 void MainScene::initRoleAndPet() {
-    m_role = levelScenery::addHeroine(m_app.animations(), *this, eng::Director::current()->getVisibleCenter(), 2).get();
+    m_role = levelScenery::addHeroine(m_app.animations(), *this, m_app.director().getVisibleCenter(), 2).get();
     m_pet = levelScenery::addPet(m_app.animations(), m_uiScene, m_app.userData().getConstell()).get();
 }
 
