@@ -11,7 +11,7 @@ std::vector<std::string> game::downloadAndPictureFolders(const std::string& writ
             "res/images/help_img/",        "res/images/map_path/", "res/images/cover/", "res/images/effect/"};
 }
 
-game::game(MyAppOptions options) : m_options(std::move(options)) {
+game::game(MyAppOptions options) : m_director(*options.director), m_options(std::move(options)) {
     if (!m_options.files) m_options.files = &m_options.director->files();
 }
 
@@ -31,6 +31,4 @@ std::unique_ptr<MyApp> game::enterMainScene() {
     return app;
 }
 
-void game::exit() {
-    if (auto* director = eng::Director::current()) director->end();
-}
+void game::exit() { m_director.end(); }

@@ -25,5 +25,7 @@ public:
     static std::vector<std::string> downloadAndPictureFolders(const std::string& writableFolder);
 
 private:
+    // Kept apart from the options, which the application object takes when it starts.
+    eng::Director& m_director;
     MyAppOptions m_options;
 };

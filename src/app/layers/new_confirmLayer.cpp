@@ -48,7 +48,7 @@ void new_confirmLayer::touchyes() {
     if (count >= FIRST_NOTICE_PRESS) {
         auto notice = eng::Sprite::create("noad.png");
         notice->setName("noad");
-        notice->setPosition(eng::Director::currentVisibleCenter());
+        notice->setPosition(app().director().getVisibleCenter());
         addChild(notice, 10);
         notice->runAction(eng::Sequence::create(eng::Delay::create(NOTICE_SECONDS), eng::RemoveSelf::create()));
         if (count >= CYCLE) count = 0;

@@ -20,7 +20,9 @@ constexpr const char* VEIL_NAME = "veil";
 constexpr int VEIL_Z = -1000;
 constexpr int CLOSING_BLOCKER_Z = 100000;
 
-eng::Size visibleSize() {
+// A popup of no application has only the running Director to go by.
+eng::Size visibleSize(MyApp* app) {
+    if (app) return app->director().getVisibleSize();
     if (auto* d = eng::Director::current()) return d->getVisibleSize();
     return CONFIG_DESIGN_SIZE;
 }
@@ -108,7 +110,7 @@ void popupBase::placeVeil() {
     eng::Node* parent = veil->getParent();
     veil->setAnchorPoint({0, 0});
     veil->setPosition(parent ? parent->convertToNodeSpace({0, 0}) : eng::Vec2{0, 0});
-    veil->setContentSize(visibleSize());
+    veil->setContentSize(visibleSize(m_app));
 }
 
 void popupBase::closeWith(const slot& run, bool cue) {

@@ -1,7 +1,5 @@
 #include "app/layers/readyLayer.h"
 
-#include "config.h"
-
 #include "app/MyApp.h"
 #include "app/layers/BaseLayer.h"
 #include "app/confirmUpdateData.h"
@@ -35,11 +33,6 @@ constexpr int STORY_HAND_Z = 14;
 
 std::string slotName(const char* base, int slot) { return base + std::to_string(slot); }
 std::string buttonName(int slot) { return fmt::format("but_skill_0{}", slot); }
-
-eng::Size visible() {
-    if (auto* d = eng::Director::current()) return d->getVisibleSize();
-    return CONFIG_DESIGN_SIZE;
-}
 
 // The endless run is played on the host level scene (the loading scene asks for it the same
 // way); until the host builds it the start shows the not-available notice (onStartGame).
@@ -327,7 +320,7 @@ void readyLayer::showItemGuide() {
 void readyLayer::showGuider() {
     if (guidestep != 1) return;
     guidestep = 2;
-    const eng::Size s = visible();
+    const eng::Size s = app().director().getVisibleSize();
     const eng::Vec2 at = convertToNodeSpace({s.width / 2, s.height / 2 - 80});
     popupSlots slots;
     slots.close = [] {};
@@ -370,7 +363,7 @@ void readyLayer::onStartGame() {
 }
 
 void readyLayer::refuseStart() {
-    const eng::Size s = visible();
+    const eng::Size s = app().director().getVisibleSize();
     auto caption = eng::Label::createWithBMFont("font_goal.fnt", NO_ENERGY_TEXT);
     caption->setName("noEnergyCaption");
     caption->setPosition(convertToNodeSpace({s.width / 2, s.height / 2}));
@@ -387,7 +380,7 @@ void readyLayer::refuseStart() {
 }
 
 void readyLayer::runUseEngAnim() {
-    const eng::Size s = visible();
+    const eng::Size s = app().director().getVisibleSize();
     const eng::Vec2 start{40, s.height - 30};
     const eng::Vec2 button = worldOf(ui.node("btn_start"));
     // The endless form's start button sits a little further left in its layout.

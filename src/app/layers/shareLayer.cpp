@@ -46,7 +46,8 @@ shareLayer::shareLayer(MyApp& app, const std::string& background, double percent
 }
 
 void shareLayer::captureCard(popupBase& card) {
-    if (auto* d = eng::Director::current()) card.setScale(d->getVisibleSize().width / d->getDesignSize().width);
+    const eng::Director& d = card.app().director();
+    card.setScale(d.getVisibleSize().width / d.getDesignSize().width);
     card.after("capture", CAPTURE_DELAY, [&card] {
         MyApp& app = card.app();
         const std::string path = (std::filesystem::path(app.files().writableFolder()) / CAPTURE_FILE).string();
