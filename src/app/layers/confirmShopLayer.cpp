@@ -161,7 +161,7 @@ void confirmShopLayer::buyProp() {
 
 void confirmShopLayer::buyPropEnd(int result) {
     if (result == 1) {
-        palyAnimition(*this, app().random(), store(), m_record,
+        palyAnimition(*this, app().random(), app().director().getVisibleSize(), store(), m_record,
                       guard([this] { closeWith([this] { runRefresh(); }, false); }), true);
         showWaitOutcome(SUCCESS_TEXT);
         runRefresh();

@@ -75,7 +75,7 @@ void endGift2Layer::buyPropEnd(int result) {
     showWaitOutcome(giftCommonLayer::SUCCESS_TEXT);
     runRefresh();
     // The older offer's fly-in leaves it open.
-    if (propInfo) palyAnimition(*this, app().random(), store(), *propInfo, {});
+    if (propInfo) palyAnimition(*this, app().random(), app().director().getVisibleSize(), store(), *propInfo, {});
 }
 
 void endGift2Layer::cancel() {

@@ -81,7 +81,9 @@ void giftCommonLayer::buyPropEnd(int result) {
     }
     showWaitOutcome(SUCCESS_TEXT);
     runRefresh();
-    if (propInfo) palyAnimition(*this, app().random(), store(), *propInfo, guard([this] { onClose(); }));
+    if (propInfo)
+        palyAnimition(*this, app().random(), app().director().getVisibleSize(), store(), *propInfo,
+                      guard([this] { onClose(); }));
 }
 
 void giftCommonLayer::onClose() {

@@ -69,7 +69,7 @@ void limitPropLayer::buyPropEnd(int result) {
             onClose();
             return;
         }
-        palyPropAnim(*this, app().random(), list, guard([this] { onClose(); }));
+        palyPropAnim(*this, app().random(), app().director().getVisibleSize(), list, guard([this] { onClose(); }));
         return;
     }
     if (result == SYNC_WAITS) {

@@ -81,6 +81,7 @@ void monthCardLayer::syncAfterClaim() {
 void monthCardLayer::burstIfArrived(double diamondsBefore) {
     if (store().userInfo.diamond <= diamondsBefore) return;
     ++m_bursts;
-    const eng::Vec2 c = rewardFly::centre();
-    playDiamondAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 200});
+    const eng::Size screen = app().director().getVisibleSize();
+    const eng::Vec2 c = rewardFly::centre(screen);
+    playDiamondAnim(*this, app().random(), screen, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 200});
 }

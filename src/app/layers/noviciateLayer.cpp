@@ -96,17 +96,18 @@ void noviciateLayer::onOK() {
         case HOLIDAY: {
             data.getUpdateGiftPack();
             ui.button("btn").setEnabled(false);
-            const eng::Vec2 corner = rewardFly::goldCounter();
+            const eng::Size screen = app().director().getVisibleSize();
+            const eng::Vec2 corner = rewardFly::goldCounter(screen);
             const eng::Vec2 gold = worldOf("icon5");
             const eng::Vec2 diamond = worldOf("icon4");
-            playCoinAnim(*this, app().random(), gold.x, gold.y, corner);
-            playDiamondAnim(*this, app().random(), diamond.x, diamond.y, corner);
+            playCoinAnim(*this, app().random(), screen, gold.x, gold.y, corner);
+            playDiamondAnim(*this, app().random(), screen, diamond.x, diamond.y, corner);
             const std::pair<long long, const char*> flights[] = {{50003, "icon1"}, {10001, "icon2"}, {10004, "icon3"}};
             for (const auto& [id, from] : flights) {
                 const propInfo* info = data.getPropInfos(id);
                 if (!info) continue;
                 const eng::Vec2 p = worldOf(from);
-                playPropAnim(*this, app().random(), *info, p.x, p.y, flyTiming::freePack);
+                playPropAnim(*this, app().random(), screen, *info, p.x, p.y, flyTiming::freePack);
             }
             after("holidayClose", HOLIDAY_STAY, [this] { onCancel(); });
             return;

@@ -287,7 +287,7 @@ void qaLayer::sendAnswer(int isRight, bool useDiamond) {
 void qaLayer::showNoDiamond() {
     auto picture = eng::Sprite::create("text_no_diamond.png");
     picture->setName("text_no_diamond");
-    const eng::Vec2 c = rewardFly::centre();
+    const eng::Vec2 c = rewardFly::centre(app().director().getVisibleSize());
     picture->setPosition(convertToNodeSpace(c));
     addChild(picture, FLY_Z);
     picture->runAction(eng::Sequence::create(eng::Delay::create(NO_DIAMOND_STAND),
@@ -297,11 +297,12 @@ void qaLayer::showNoDiamond() {
 void qaLayer::playReward(int question) {
     if (question < 1 || question > QUESTIONS) return;
     const rewardCellInfo& r = REWARDS[question - 1];
-    const eng::Vec2 c = rewardFly::centre();
+    const eng::Size screen = app().director().getVisibleSize();
+    const eng::Vec2 c = rewardFly::centre(screen);
     if (r.flight)
-        playPictureAnim(*this, app().random(), r.flight, c.x, c.y, flyTiming::quiz);
+        playPictureAnim(*this, app().random(), screen, r.flight, c.x, c.y, flyTiming::quiz);
     else
-        playDiamondAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
+        playDiamondAnim(*this, app().random(), screen, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
 }
 
 void qaLayer::buildRewardRow(const json& answers) {

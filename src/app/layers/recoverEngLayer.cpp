@@ -189,8 +189,8 @@ void recoverEngLayer::buyPropEnd(int result) {
 }
 
 void recoverEngLayer::flyPotion(const propInfo& record) {
-    const eng::Vec2 c = rewardFly::centre();
-    playPropAnim(*this, app().random(), record, c.x, c.y, flyTiming::single);
+    const eng::Vec2 c = rewardFly::centre(app().director().getVisibleSize());
+    playPropAnim(*this, app().random(), app().director().getVisibleSize(), record, c.x, c.y, flyTiming::single);
 }
 
 void recoverEngLayer::onUserDiamondBuyEng() {

@@ -1,11 +1,8 @@
 #include "app/layers/rewardFly.h"
 
-#include "config.h"
-
 #include "app/userData/userData.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/ImageSource.h"
 #include "engine/scene/Sprite.h"
 
@@ -17,11 +14,6 @@ namespace {
 constexpr int FLY_Z = 100;
 constexpr float END_SCALE = 0.1f;
 constexpr int MAX_OFFSET = 50;
-
-eng::Size screen() {
-    if (auto* d = eng::Director::current()) return d->getVisibleSize();
-    return CONFIG_DESIGN_SIZE;
-}
 
 // The random offset of one sprite: 1..50 to the right and up.
 eng::Vec2 offset(eng::Random& random) {
@@ -71,11 +63,11 @@ void burst(eng::Node& host, eng::Random& random, const std::string& picture, flo
     }
 }
 
-void itemFlight(eng::Node& host, eng::Random& random, const std::string& picture, eng::Vec2 from, flyTiming timing,
-                int index, std::function<void()> onArrive) {
+void itemFlight(eng::Node& host, eng::Random& random, eng::Size screen, const std::string& picture, eng::Vec2 from,
+                flyTiming timing, int index, std::function<void()> onArrive) {
     const timingRow r = rowOf(timing, index);
     auto sprite = spriteOn(host, picture, r.offset ? from + offset(random) : from);
-    const eng::Vec2 to = host.convertToNodeSpace(rewardFly::bagCorner());
+    const eng::Vec2 to = host.convertToNodeSpace(rewardFly::bagCorner(screen));
     std::vector<eng::ActionPtr> steps{
         eng::Spawn::create(eng::ScaleTo::create(r.grow, 1.0f), eng::Delay::create(r.alongside))};
     if (r.then > 0) steps.push_back(eng::Delay::create(r.then));
@@ -91,19 +83,10 @@ bool isGoldPack(const propInfo* info) { return info && info->propType == 4; }
 
 namespace rewardFly {
 
-eng::Vec2 goldCounter() {
-    const eng::Size s = screen();
-    return {s.width - 50, s.height - 50};
-}
-eng::Vec2 diamondCounter() {
-    const eng::Size s = screen();
-    return {s.width - 50, s.height - 200};
-}
-eng::Vec2 bagCorner() { return {screen().width - 60, 60}; }
-eng::Vec2 centre() {
-    const eng::Size s = screen();
-    return {s.width / 2, s.height / 2};
-}
+eng::Vec2 goldCounter(eng::Size screen) { return {screen.width - 50, screen.height - 50}; }
+eng::Vec2 diamondCounter(eng::Size screen) { return {screen.width - 50, screen.height - 200}; }
+eng::Vec2 bagCorner(eng::Size screen) { return {screen.width - 60, 60}; }
+eng::Vec2 centre(eng::Size screen) { return {screen.width / 2, screen.height / 2}; }
 
 double burstArrival(int i) { return 0.19 * i + 0.8; }
 
@@ -124,46 +107,47 @@ std::string iconPicture(const propInfo& info, bool fileFor10007) {
 
 }  // namespace rewardFly
 
-void playCoinAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target,
-                  std::function<void()> onLast) {
-    burst(host, random, "#icon_gold.png", x, y, target.value_or(rewardFly::goldCounter()), std::move(onLast));
+void playCoinAnim(eng::Node& host, eng::Random& random, eng::Size screen, float x, float y,
+                  std::optional<eng::Vec2> target, std::function<void()> onLast) {
+    burst(host, random, "#icon_gold.png", x, y, target.value_or(rewardFly::goldCounter(screen)), std::move(onLast));
 }
 
-void playDiamondAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target,
-                     std::function<void()> onLast) {
-    burst(host, random, "#icon_diamond.png", x, y, target.value_or(rewardFly::diamondCounter()), std::move(onLast));
+void playDiamondAnim(eng::Node& host, eng::Random& random, eng::Size screen, float x, float y,
+                     std::optional<eng::Vec2> target, std::function<void()> onLast) {
+    burst(host, random, "#icon_diamond.png", x, y, target.value_or(rewardFly::diamondCounter(screen)),
+          std::move(onLast));
 }
 
-void playPropAnim(eng::Node& host, eng::Random& random, const propInfo& info, float x, float y, flyTiming timing,
-                  int index, std::function<void()> onArrive) {
-    itemFlight(host, random, rewardFly::iconPicture(info, timing == flyTiming::single), {x, y}, timing, index,
+void playPropAnim(eng::Node& host, eng::Random& random, eng::Size screen, const propInfo& info, float x, float y,
+                  flyTiming timing, int index, std::function<void()> onArrive) {
+    itemFlight(host, random, screen, rewardFly::iconPicture(info, timing == flyTiming::single), {x, y}, timing, index,
                std::move(onArrive));
 }
 
-void playPictureAnim(eng::Node& host, eng::Random& random, const std::string& picture, float x, float y,
-                     flyTiming timing, int index, std::function<void()> onArrive) {
-    itemFlight(host, random, picture, {x, y}, timing, index, std::move(onArrive));
+void playPictureAnim(eng::Node& host, eng::Random& random, eng::Size screen, const std::string& picture, float x,
+                     float y, flyTiming timing, int index, std::function<void()> onArrive) {
+    itemFlight(host, random, screen, picture, {x, y}, timing, index, std::move(onArrive));
 }
 
-void palyPropAnim(eng::Node& host, eng::Random& random, const std::vector<const propInfo*>& list,
+void palyPropAnim(eng::Node& host, eng::Random& random, eng::Size screen, const std::vector<const propInfo*>& list,
                   std::function<void()> onClose, bool fileFor10007) {
     const int n = int(list.size());
     for (int i = 1; i <= n; ++i) {
         std::function<void()> arrive = i == n ? onClose : std::function<void()>{};
-        itemFlight(host, random, rewardFly::iconPicture(*list[i - 1], fileFor10007), rewardFly::centre(),
+        itemFlight(host, random, screen, rewardFly::iconPicture(*list[i - 1], fileFor10007), rewardFly::centre(screen),
                    flyTiming::purchase, i, std::move(arrive));
     }
 }
 
-void palyAnimition(eng::Node& host, eng::Random& random, const ::userData& store, const propInfo& record,
-                   std::function<void()> onClose, bool fileFor10007) {
-    const eng::Vec2 c = rewardFly::centre();
+void palyAnimition(eng::Node& host, eng::Random& random, eng::Size screen, const ::userData& store,
+                   const propInfo& record, std::function<void()> onClose, bool fileFor10007) {
+    const eng::Vec2 c = rewardFly::centre(screen);
     if (record.propType == 4) {
-        playCoinAnim(host, random, c.x, c.y, {}, std::move(onClose));
+        playCoinAnim(host, random, screen, c.x, c.y, {}, std::move(onClose));
         return;
     }
     if (record.propType != 2) {
-        palyPropAnim(host, random, {&record}, std::move(onClose), fileFor10007);
+        palyPropAnim(host, random, screen, {&record}, std::move(onClose), fileFor10007);
         return;
     }
     std::vector<const propInfo*> list;
@@ -175,9 +159,9 @@ void palyAnimition(eng::Node& host, eng::Random& random, const ::userData& store
             item = nullptr;
         }
         for (long long unit = 0; unit < e.count; ++unit) {
-            if (isGoldPack(item)) playCoinAnim(host, random, c.x, c.y, {}, onClose);
+            if (isGoldPack(item)) playCoinAnim(host, random, screen, c.x, c.y, {}, onClose);
             else if (item) list.push_back(item);
         }
     }
-    palyPropAnim(host, random, list, std::move(onClose), fileFor10007);
+    palyPropAnim(host, random, screen, list, std::move(onClose), fileFor10007);
 }

@@ -31,19 +31,20 @@ enum class flyTiming {
 /// of the popup (the host) to their counters. Display only: they never read or change balances.
 /// The sprites are children of the host at z 100, so a flight still under way goes with its
 /// host. Positions are design pixels of the screen (y up); the host may sit anywhere. The random
-/// offsets come from `random`, the application's source, which the host's popup hands in.
+/// offsets come from `random`, the application's source, and the counters and the centre stand
+/// on `screen`, its Director's visible size; the host's popup hands both in.
 namespace rewardFly {
 
 /// The number of sprites in a burst, whatever the amount granted.
 inline constexpr int BURST = 10;
 
 /// The gold counter (W - 50, H - 50), the diamond counter (W - 50, H - 200) and the bag corner
-/// (W - 60, 60), for the visible screen W x H.
-eng::Vec2 goldCounter();
-eng::Vec2 diamondCounter();
-eng::Vec2 bagCorner();
+/// (W - 60, 60), for the visible screen `screen`, W x H.
+eng::Vec2 goldCounter(eng::Size screen);
+eng::Vec2 diamondCounter(eng::Size screen);
+eng::Vec2 bagCorner(eng::Size screen);
 /// The screen centre.
-eng::Vec2 centre();
+eng::Vec2 centre(eng::Size screen);
 
 /// Seconds from the start until sprite i (1..10) of a burst arrives: 0.19 x i + 0.8.
 double burstArrival(int i);
@@ -58,26 +59,26 @@ std::string iconPicture(const propInfo& info, bool fileFor10007);
 
 /// A burst of ten gold coins from (x, y) to `target` (the gold counter by default). `onLast` runs
 /// when the tenth coin arrives, unless the host has gone by then.
-void playCoinAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target = {},
-                  std::function<void()> onLast = {});
+void playCoinAnim(eng::Node& host, eng::Random& random, eng::Size screen, float x, float y,
+                  std::optional<eng::Vec2> target = {}, std::function<void()> onLast = {});
 /// A burst of ten diamonds from (x, y) to `target` (the diamond counter by default).
-void playDiamondAnim(eng::Node& host, eng::Random& random, float x, float y, std::optional<eng::Vec2> target = {},
-                     std::function<void()> onLast = {});
+void playDiamondAnim(eng::Node& host, eng::Random& random, eng::Size screen, float x, float y,
+                     std::optional<eng::Vec2> target = {}, std::function<void()> onLast = {});
 /// One item icon from (x, y) to the bag corner. With the reward and free-pack timings it starts
 /// exactly at (x, y); the other timings add the random offset. `index` is i of the timing table.
-void playPropAnim(eng::Node& host, eng::Random& random, const propInfo& info, float x, float y,
+void playPropAnim(eng::Node& host, eng::Random& random, eng::Size screen, const propInfo& info, float x, float y,
                   flyTiming timing = flyTiming::reward, int index = 1, std::function<void()> onArrive = {});
 /// One flight of a picture named directly (a picture file, or "#frame"), timed as playPropAnim.
-void playPictureAnim(eng::Node& host, eng::Random& random, const std::string& picture, float x, float y,
-                     flyTiming timing, int index = 1, std::function<void()> onArrive = {});
+void playPictureAnim(eng::Node& host, eng::Random& random, eng::Size screen, const std::string& picture, float x,
+                     float y, flyTiming timing, int index = 1, std::function<void()> onArrive = {});
 /// The list flight after a purchase: icon i from the screen centre plus the random offset, arriving
 /// at 0.2 x i + 0.2 s; `onClose` (when set) runs at the last arrival. An empty list flies nothing
 /// and calls nothing.
-void palyPropAnim(eng::Node& host, eng::Random& random, const std::vector<const propInfo*>& list,
+void palyPropAnim(eng::Node& host, eng::Random& random, eng::Size screen, const std::vector<const propInfo*>& list,
                   std::function<void()> onClose, bool fileFor10007 = false);
 /// The purchase fly-in of a bought record, by its own propType: a gold pack bursts gold from the
 /// centre (its tenth coin closes); a pack flies one icon per unit of its entries, looked up in
 /// `store` (a gold-pack entry bursts gold instead), and closes at the first end; a single item
 /// flies one icon. `onClose` is the host's close, which must tolerate a second call.
-void palyAnimition(eng::Node& host, eng::Random& random, const ::userData& store, const propInfo& record,
-                   std::function<void()> onClose, bool fileFor10007 = false);
+void palyAnimition(eng::Node& host, eng::Random& random, eng::Size screen, const ::userData& store,
+                   const propInfo& record, std::function<void()> onClose, bool fileFor10007 = false);

@@ -259,9 +259,10 @@ void signLayer::receiveGift(int result) {
 
 void signLayer::flyGifts(const signGiftInfo& row) {
     ::userData& data = store();
-    const eng::Vec2 from = rewardFly::centre();
-    if (row.giftCoin) playCoinAnim(*this, app().random(), from.x, from.y);
-    if (row.giftDiamond) playDiamondAnim(*this, app().random(), from.x, from.y);
+    const eng::Size screen = app().director().getVisibleSize();
+    const eng::Vec2 from = rewardFly::centre(screen);
+    if (row.giftCoin) playCoinAnim(*this, app().random(), screen, from.x, from.y);
+    if (row.giftDiamond) playDiamondAnim(*this, app().random(), screen, from.x, from.y);
     std::vector<const propInfo*> flights;
     for (const packEntry& entry : parsePackText(row.giftProps.value_or("null"), ';')) {
         const long long id = std::stoll(entry.id);
@@ -272,7 +273,7 @@ void signLayer::flyGifts(const signGiftInfo& row) {
     }
     int i = 1;
     for (const propInfo* info : flights)
-        playPropAnim(*this, app().random(), *info, from.x, from.y, flyTiming::signIn, i++);
+        playPropAnim(*this, app().random(), screen, *info, from.x, from.y, flyTiming::signIn, i++);
 }
 
 void signLayer::playGoNext(int n) {

@@ -95,15 +95,16 @@ void starGiftLayer::onReceive() {
     const auto row = data.tables.starGiftConfig.find(info.starId);
     if (row == data.tables.starGiftConfig.end()) return;
     const starGiftInfo tier = row->second;
-    const eng::Vec2 from = rewardFly::centre();
+    const eng::Size screen = app().director().getVisibleSize();
+    const eng::Vec2 from = rewardFly::centre(screen);
 
     if (tier.coin) {
         data.addUserCoin(*tier.coin);
-        playCoinAnim(*this, app().random(), from.x, from.y);
+        playCoinAnim(*this, app().random(), screen, from.x, from.y);
     }
     if (tier.diamond) {
         data.addUserDiamond(*tier.diamond);
-        playDiamondAnim(*this, app().random(), from.x, from.y);
+        playDiamondAnim(*this, app().random(), screen, from.x, from.y);
     }
     std::vector<const propInfo*> flights;
     if (const propInfo* item = tier.propId ? data.getPropInfos(*tier.propId) : nullptr) {
@@ -120,7 +121,7 @@ void starGiftLayer::onReceive() {
     }
     int i = 1;
     for (const propInfo* one : flights)
-        playPropAnim(*this, app().random(), *one, from.x, from.y, flyTiming::signIn, i++);
+        playPropAnim(*this, app().random(), screen, *one, from.x, from.y, flyTiming::signIn, i++);
 
     data.updateUserStarId(info.starId + 1);
     refreshOpener();

@@ -41,7 +41,7 @@ void timeGiftLayer::onBuy() {
         if (getChildByName("text_no_diamond")) return;  // the note already shows
         auto note = eng::Sprite::create("text_no_diamond.png");
         note->setName("text_no_diamond");
-        const eng::Vec2 c = rewardFly::centre();
+        const eng::Vec2 c = rewardFly::centre(app().director().getVisibleSize());
         note->setPosition(convertToNodeSpace(c));
         addChild(note, 20);
         note->runAction(eng::Sequence::create(eng::Delay::create(NOTE_STAND), eng::ScaleTo::create(NOTE_SHRINK, 0.1f),

@@ -208,24 +208,26 @@ void turnTableLayer::turnTo(const wheelSegmentInfo& prize) {
 }
 
 void turnTableLayer::playPrize(const wheelSegmentInfo& prize) {
-    const eng::Vec2 c = rewardFly::centre();
+    const eng::Size screen = app().director().getVisibleSize();
+    const eng::Vec2 c = rewardFly::centre(screen);
     const awardKind kind = awardKindOf(prize.propId, awardTable::wheel);
     if (kind == awardKind::gold) {
-        playCoinAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 220});
+        playCoinAnim(*this, app().random(), screen, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 220});
         return;
     }
     if (kind == awardKind::diamond) {
-        playDiamondAnim(*this, app().random(), c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
+        playDiamondAnim(*this, app().random(), screen, c.x, c.y, eng::Vec2{2 * c.x - 50, 2 * c.y - 50});
         return;
     }
     const propInfo* info = store().getPropInfos(prize.propId);
     for (long long i = 1; i <= prize.propNum; ++i) {
         if (info && info->propIcon == "icon_skill_10")
-            playPictureAnim(*this, app().random(), "icon_skill_10.png", c.x, c.y, flyTiming::wheel,
+            playPictureAnim(*this, app().random(), screen, "icon_skill_10.png", c.x, c.y, flyTiming::wheel,
                             static_cast<int>(i));
         else if (info)
-            playPropAnim(*this, app().random(), *info, c.x, c.y, flyTiming::wheel, static_cast<int>(i));
+            playPropAnim(*this, app().random(), screen, *info, c.x, c.y, flyTiming::wheel, static_cast<int>(i));
         else
-            playPictureAnim(*this, app().random(), "#icon_gold.png", c.x, c.y, flyTiming::wheel, static_cast<int>(i));
+            playPictureAnim(*this, app().random(), screen, "#icon_gold.png", c.x, c.y, flyTiming::wheel,
+                            static_cast<int>(i));
     }
 }

@@ -118,7 +118,7 @@ void ultimateAwardLayer::onGet() {
     userData& u = store();
     const auto text = u.tables.ultimateAward.find(idx);
     const auto entries = userData::packEntries(text != u.tables.ultimateAward.end() ? text->second : "");
-    const eng::Vec2 from = rewardFly::centre();  // fly-ins take screen points
+    const eng::Vec2 from = rewardFly::centre(app().director().getVisibleSize());  // fly-ins take screen points
     int k = 0;
     for (const packEntry& e : entries) {
         const long long id = idOf(e.id);
@@ -126,17 +126,23 @@ void ultimateAwardLayer::onGet() {
         switch (awardKindOf(id, awardTable::palace)) {
         case awardKind::gold:
             u.giveWinAward(double(e.count), 0);
-            fly = [this, from] { playCoinAnim(*this, app().random(), from.x, from.y); };
+            fly = [this, from] {
+                playCoinAnim(*this, app().random(), app().director().getVisibleSize(), from.x, from.y);
+            };
             break;
         case awardKind::diamond:
             u.addDiamondAndRecord(double(e.count));
-            fly = [this, from] { playDiamondAnim(*this, app().random(), from.x, from.y); };
+            fly = [this, from] {
+                playDiamondAnim(*this, app().random(), app().director().getVisibleSize(), from.x, from.y);
+            };
             break;
         case awardKind::item:
             u.giveWinProp(nlohmann::json(id), e.count);
             if (const propInfo* info = u.getPropInfos(id)) {
                 const propInfo record = *info;
-                fly = [this, record, from] { playPropAnim(*this, app().random(), record, from.x, from.y); };
+                fly = [this, record, from] {
+                    playPropAnim(*this, app().random(), app().director().getVisibleSize(), record, from.x, from.y);
+                };
             }
             break;
         }

@@ -309,8 +309,8 @@ void winLayer::onShare() {
     if (app().host().isAndroid() && shareLink) shareLink();
     ui.node("share_layer").setVisible(false);
     if (const propInfo* info = store().getPropInfos(SHARE_REWARD_ITEM)) {
-        const eng::Vec2 c = rewardFly::centre();
-        playPropAnim(*this, app().random(), *info, c.x, c.y, flyTiming::single);
+        const eng::Vec2 c = rewardFly::centre(app().director().getVisibleSize());
+        playPropAnim(*this, app().random(), app().director().getVisibleSize(), *info, c.x, c.y, flyTiming::single);
     }
 }
 

@@ -18,6 +18,7 @@ struct flyFixture : testing::Test {
     std::shared_ptr<eng::Scene> scene = app.runScene();
     std::shared_ptr<eng::Node> host = eng::Node::create();
     eng::Random random{7};
+    const eng::Size screen = app.director().getVisibleSize();
     flyFixture() { scene->addChild(host); }
 
     // Steps until `arrived` holds; the tick it first held, or -1 after `cap` ticks.
@@ -56,7 +57,7 @@ TEST_F(flyFixture, ArrivalTimesPerTimingWithFixedTicks) {
         SCOPED_TRACE(testing::Message() << int(c.timing) << " #" << c.index);
         EXPECT_NEAR(rewardFly::itemArrival(c.timing, c.index), c.seconds, 1e-9);
         bool arrived = false;
-        playPropAnim(*host, random, fire, 100, 200, c.timing, c.index, [&] { arrived = true; });
+        playPropAnim(*host, random, screen, fire, 100, 200, c.timing, c.index, [&] { arrived = true; });
         const int tick = tickOf([&] { return arrived; });
         EXPECT_NEAR(tick, c.seconds * 60, 1.0);
         app.stepFrames(2);
@@ -69,7 +70,7 @@ TEST_F(flyFixture, ArrivalTimesPerTimingWithFixedTicks) {
 TEST_F(flyFixture, BurstIsTenSpritesAndTheTenthArrivesAfterTwoPointSevenSeconds) {
     for (auto play : {&playCoinAnim, &playDiamondAnim}) {
         bool last = false;
-        play(*host, random, 320, 568, std::nullopt, [&] { last = true; });
+        play(*host, random, screen, 320, 568, std::nullopt, [&] { last = true; });
         ASSERT_EQ(flyers().size(), 10u);
         for (auto* s : flyers()) {
             EXPECT_EQ(s->getScaleX(), 0);
@@ -86,7 +87,7 @@ TEST_F(flyFixture, BurstIsTenSpritesAndTheTenthArrivesAfterTwoPointSevenSeconds)
 TEST_F(flyFixture, ListFlightArrivesInOrderAndClosesAtTheLast) {
     const propInfo a = item(10001, "icon_skill_1"), b = item(10002, "icon_skill_2"), c = item(10003, "icon_skill_3");
     int closes = 0;
-    palyPropAnim(*host, random, {&a, &b, &c}, [&] { ++closes; });
+    palyPropAnim(*host, random, screen, {&a, &b, &c}, [&] { ++closes; });
     ASSERT_EQ(flyers().size(), 3u);
     EXPECT_EQ(flyers()[0]->getSpriteFrameName(), "icon_skill_1.png");
     EXPECT_EQ(flyers()[2]->getSpriteFrameName(), "icon_skill_3.png");
@@ -101,7 +102,7 @@ TEST_F(flyFixture, ListFlightArrivesInOrderAndClosesAtTheLast) {
     EXPECT_NEAR(gone[2], 48, 1.5);  // 0.8 s
     EXPECT_EQ(closes, 1);
 
-    palyPropAnim(*host, random, {}, [&] { ++closes; });  // an empty list flies nothing and calls nothing
+    palyPropAnim(*host, random, screen, {}, [&] { ++closes; });  // an empty list flies nothing and calls nothing
     app.stepFrames(60);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(flyers().empty());
@@ -109,8 +110,8 @@ TEST_F(flyFixture, ListFlightArrivesInOrderAndClosesAtTheLast) {
 
 TEST_F(flyFixture, RemovingTheHostEndsItsFlights) {
     int calls = 0;
-    playCoinAnim(*host, random, 100, 100, std::nullopt, [&] { ++calls; });
-    playPropAnim(*host, random, item(10001, "icon_skill_1"), 100, 100, flyTiming::reward, 1, [&] { ++calls; });
+    playCoinAnim(*host, random, screen, 100, 100, std::nullopt, [&] { ++calls; });
+    playPropAnim(*host, random, screen, item(10001, "icon_skill_1"), 100, 100, flyTiming::reward, 1, [&] { ++calls; });
     app.stepFrames(30);
     host->removeFromParent();
     EXPECT_TRUE(host->getChildren().empty() || !host->getChildren().front()->isRunning());
