@@ -30,7 +30,7 @@ TEST(loseRetryLayer, ShowsTheLevelAndWhyItFailedByGoalType) {
     };
     for (const row& c : {row{1, "Access to spiritual \npower is not enough"}, row{2, "Did not liberate all the gods"},
                          row{3, "Divine power failed to rescue ah"}, row{4, "Snake God Block contempt \nof looking at you"},
-                         row{9, "Out of moves!"}}) {
+                         row{9, "步数用完了！"}}) {
         SCOPED_TRACE(c.bType);
         stage s;
         s.store().curLevel = 7;
