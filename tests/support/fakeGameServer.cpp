@@ -596,8 +596,13 @@ FakeGameServer::answer FakeGameServer::statefulAction(const receivedRequest& req
     std::lock_guard lock(m_mutex);
     std::string id = req.userData.is_object() ? req.userData.value("userId", std::string()) : std::string();
     auto found = m_players.find(id);
-    if (found == m_players.end()) return {200, replyText(errorReply(10))};
-    player& p = found->second;
+    // Anyone may look at the endless rankings and at a month card they do not hold; every other
+    // action needs a registered player. A guest is a new player's record, never kept.
+    const bool lookOnly = where == sp::endpoint::rank && (action == sp::rankAction::queryUltimateData ||
+                                                          action == sp::rankAction::queryMonthCard);
+    player guest;
+    if (found == m_players.end() && !lookOnly) return {200, replyText(errorReply(10))};
+    player& p = found != m_players.end() ? found->second : guest;
     json& r = p.record;
     const long long t = now();
     const long long today = localDay(t);

@@ -265,6 +265,34 @@ TEST(HubButtons, TheSevenDayListOpensOnlyForAGoodReply) {
     }
 }
 
+// A player who has never synced has no id on the server yet; the endless rankings and the month
+// card are still theirs to look at.
+TEST(HubButtons, ANewPlayerOpensTheEndlessModeAndTheMonthCardFromTheServer) {
+    struct lookCase {
+        const char* button;
+        const char* popup;
+    };
+    for (const lookCase& c : {lookCase{"but_infinite", "readyLayer"}, lookCase{"but_month_card", "monthCardLayer"}}) {
+        SCOPED_TRACE(c.button);
+        fake::FakeGameServer server;
+        hubtest::hubOptions o;
+        o.game.gameServer = server.settings();
+        hubtest::hubApp h(std::move(o));
+        ASSERT_TRUE(h.t.store().userInfo.userId.empty());
+        h.popups().clearRecord();
+        ASSERT_TRUE(h.tapButton(c.button));
+        ASSERT_TRUE(h.tickUntil([&] { return h.popups().last(c.popup) != nullptr; }));
+        EXPECT_TRUE(h.t.store().userInfo.userId.empty());  // looking registers nobody
+        if (std::string(c.popup) == "readyLayer") {
+            EXPECT_EQ(h.t.store().curLevel, ULTIMATE_LEVEL);
+            EXPECT_EQ(h.t.store().ultimateData["totalRecord"], 0);
+            EXPECT_TRUE(h.t.store().ultimateData["raceRank"].is_array());
+        } else {
+            EXPECT_EQ(h.t.store().monthCard, 0);
+        }
+    }
+}
+
 TEST(HubButtons, ASevenDayReplyAfterTheHubHasGoneDoesNothing) {
     fake::FakeGameServer server;
     hubtest::hubOptions o;
