@@ -1,5 +1,7 @@
 #include "app/levelScenery.h"
 
+#include "config.h"
+
 #include "app/zodiac.h"
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/platform/FileUtils.h"
@@ -16,6 +18,10 @@ namespace {
 constexpr float FIGURE_SCALE = 0.8f;
 constexpr float PET_DROP = 20;
 }  // namespace
+
+eng::Vec2 designOrigin(eng::Vec2 visibleCentre) {
+    return {visibleCentre.x - CONFIG_DESIGN_SIZE.width / 2, visibleCentre.y - CONFIG_DESIGN_SIZE.height / 2};
+}
 
 int pocketScore(int pocket, bool fever) {
     if (pocket < 1 || pocket > 5) return 0;

@@ -36,6 +36,11 @@ struct pocketLabelPlace {
 inline constexpr std::array<pocketLabelPlace, 5> POCKET_LABELS{{
     {67, 87, 0.6f}, {202, 90, 0.65f}, {322, 90, 0.7f}, {445, 90, 0.65f}, {577, 87, 0.6f}}};
 
+/// The corner of the design rectangle (640 x 1136) centred on the visible centre: the level
+/// screens' layouts and the shooter are authored in that rectangle, wherever the screen's
+/// edges fall.
+eng::Vec2 designOrigin(eng::Vec2 visibleCentre);
+
 /// The score of pocket `pocket` (1..5): doubled during fever; 0 outside 1..5.
 int pocketScore(int pocket, bool fever);
 

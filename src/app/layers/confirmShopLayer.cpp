@@ -47,7 +47,7 @@ confirmShopLayer::confirmShopLayer(MyApp& app, const propInfo& record, bool notS
 
 std::shared_ptr<eng::Node> confirmShopLayer::fromRequest(popupRequest& request) {
     const auto id = loose::integer(request.args.value("propId", nlohmann::json()));
-    const propInfo* record = id && request.app ? request.app->userData().getPropInfos(*id) : nullptr;
+    const propInfo* record = id ? request.app->userData().getPropInfos(*id) : nullptr;
     if (!record || !userData::costOf(*record, 1)) {
         eng::log("confirmShopLayer: no priced item {}; nothing to sell", request.args.dump());
         return nullptr;

@@ -18,12 +18,6 @@ constexpr int Z_SCENE = 1;
 constexpr int Z_POCKET_LABELS = 2;
 constexpr int Z_HEROINE = 2;
 
-/// The corner of the 640 x 1136 design area centred on the visible centre `c`: the layouts
-/// and the shooter are placed from it, as the host's board is.
-eng::Vec2 designOrigin(eng::Vec2 c) {
-    return {c.x - 320, c.y - 568};
-}
-
 }  // namespace
 
 std::shared_ptr<mainBottomLayer> mainBottomLayer::create(MyApp& app) { return std::make_shared<mainBottomLayer>(app); }
@@ -34,7 +28,7 @@ mainBottomLayer::mainBottomLayer(MyApp& app) : m_app(app) {
     app.addSpriteSheet("level_ui");
     app.addSpriteSheet("bottom_hud");
     const eng::Vec2 c = app.director().getVisibleCenter();
-    const eng::Vec2 o = designOrigin(c);
+    const eng::Vec2 o = levelScenery::designOrigin(c);
 
     auto rainbow = m_rainbow.load("effect_rainbow");
     rainbow->setPosition(o);

@@ -18,7 +18,9 @@ new_confirmLayer::new_confirmLayer(MyApp& app)
     loadLayout("ui_new_confirm");
     ui.node("yes").runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.3, 1.2f), eng::ScaleTo::create(0.3, 1.0f))));
-    showVideo = [&app](int kind, std::function<void()> granted) { app.ads().showVideo(kind, std::move(granted)); };
+    showVideo = [this](int kind, std::function<void()> granted) {
+        this->app().ads().showVideo(kind, std::move(granted));
+    };
 }
 
 std::shared_ptr<eng::Node> new_confirmLayer::fromRequest(popupRequest& request) {

@@ -80,7 +80,7 @@ public:
     /// A popup of `app`.
     explicit popupBase(MyApp& app, popupLook look = {});
     /// A popup that belongs to no application: it plays no cues and has no store (the message
-    /// dialog and the wait overlay, which need neither, and the base's own tests).
+    /// dialog and the wait overlay, which need neither).
     explicit popupBase(popupLook look = {});
     ~popupBase() override;
 
@@ -181,8 +181,6 @@ public:
 
     /// The application the popup belongs to. @warning the popup must have one.
     MyApp& app() const;
-    /// Whether the popup belongs to an application (the base's own tests build popups without).
-    bool hasApp() const { return m_app != nullptr; }
     /// The sound service, or nullptr without an application.
     gameSound* sound() const;
     /// The player data store. @warning needs the application.

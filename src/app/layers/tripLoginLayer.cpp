@@ -8,8 +8,8 @@ tripLoginLayer::tripLoginLayer(MyApp& app)
     setName("tripLoginLayer");
     bindButton("but_other", [] {});
     bindButton("but_close", [this] { closeWith(slot{}); });
-    bindButton("but_startgame", [&app] {
-        ViewBase::make<MainMenuScene>(app)->showWithScene(app.director());
+    bindButton("but_startgame", [this] {
+        ViewBase::make<MainMenuScene>(this->app())->showWithScene(this->app().director());
     });
     loadLayout("ui_notice");
 }

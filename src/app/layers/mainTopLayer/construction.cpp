@@ -5,6 +5,7 @@
 
 #include "app/MyApp.h"
 #include "app/gameSound.h"
+#include "app/levelScenery.h"
 #include "app/looseValue.h"
 #include "app/popupFactory.h"
 #include "app/umengTool.h"
@@ -40,8 +41,7 @@ mainTopLayer::~mainTopLayer() = default;
 levelHost* mainTopLayer::host() { return levelHostOf(*this); }
 
 eng::Vec2 mainTopLayer::designOrigin() const {
-    const eng::Vec2 c = m_app.director().getVisibleCenter();
-    return {c.x - 320, c.y - 568};
+    return levelScenery::designOrigin(m_app.director().getVisibleCenter());
 }
 
 eng::Vec2 mainTopLayer::goalPoint() const {

@@ -22,12 +22,6 @@ using eng::anim::MovementEventType;
 
 namespace {
 
-/// The corner of the 640 x 1136 design rectangle centred on the visible centre `c`: layouts
-/// are authored in that rectangle.
-eng::Vec2 designOrigin(eng::Vec2 c) {
-    return {c.x - 320, c.y - 568};
-}
-
 bool fail(std::string* error, std::string message) {
     eng::log("MainScene: {}", message);
     if (error) *error = std::move(message);
@@ -129,7 +123,7 @@ MainScene::~MainScene() = default;
 bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::string* error) {
     userData& store = m_app.userData();
     const eng::Vec2 c = m_app.director().getVisibleCenter();
-    const eng::Vec2 o = designOrigin(c);
+    const eng::Vec2 o = levelScenery::designOrigin(c);
     m_info = &info;
     level = info.bId - 10000;
     if (m_app.host().isAndroid()) m_app.ads().showLevelBanner();
@@ -269,7 +263,7 @@ bool MainScene::build(const levelInfo& info, const levelLayout& layout, std::str
 
 void MainScene::buildBar(const levelInfo& info) {
     const eng::Vec2 c = m_app.director().getVisibleCenter();
-    const eng::Vec2 o = designOrigin(c);
+    const eng::Vec2 o = levelScenery::designOrigin(c);
     m_uiBar.setHandler("but_pause", [this](eng::ui::Button&) { onPause(); });
     m_uiBar.setHandler("btn_sound", [this](eng::ui::Button&) { onSound(); });
     m_uiBar.setHandler("btn_music", [this](eng::ui::Button&) { onMusic(); });
